@@ -1,0 +1,36 @@
+// Interface texts loaded from the language file chosen by LanSetting.ini, and
+// the user-interface font the language decides.
+#pragma once
+
+#include "app/TextFormat.h"
+
+#include <array>
+#include <string>
+
+constexpr int LANGUAGE_TEXT_COUNT = 500;
+
+// Entry 0 names the language itself; a missing entry is empty.
+extern std::array<WString, LANGUAGE_TEXT_COUNT> LanguageText;
+
+// The font every control creates its font from.
+extern WString g_strFontFace;
+extern int g_nFontHeight;
+extern int g_nFontCharSet;
+
+// Reads LanSetting.ini and the chosen language file from the config folder
+// (which ends with '/'). True when a language file with its "[Setting]" line
+// was read; then the font is chosen for `fScale`. Otherwise the table and the
+// font stay as they were.
+bool LoadLanguage(const std::string& strConfigFolder, float fScale);
+// The language file name LanSetting.ini selects ("Lan_EN.txt" or "Lan.txt").
+std::string SelectLanguageFile(const std::string& strConfigFolder);
+// Reads the texts of a language file's lines (after the first line) into the
+// table; false when the first line is not "[Setting]".
+class CTextFileReader;
+bool ReadLanguageTexts(CTextFileReader& reader);
+// The font for the loaded language and the UI scale factor.
+void ChooseFont(float fScale);
+// Back to the state before any load: all texts empty, the start-up font.
+void ResetLanguage();
+// Entry n, or an empty text for an index outside the table.
+const WString& GetLanguageText(int n);

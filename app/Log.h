@@ -1,0 +1,15 @@
+// The core never prints: it hands its messages to a sink the host gives it
+// (the command-line tool prints them on standard error, the program shows or
+// drops them, tests collect them).
+#pragma once
+
+#include <functional>
+#include <string>
+
+enum class LogLevel { Info, Warning, Error };
+
+using LogSink = std::function<void(LogLevel, const std::string&)>;
+
+// Replaces the sink; an empty sink drops every message. Returns the old one.
+LogSink SetLogSink(LogSink sink);
+void LogMessage(LogLevel nLevel, const std::string& strMessage);

@@ -1,0 +1,199 @@
+#include "app/TextFormat.h"
+
+#include <limits>
+
+namespace {
+
+constexpr char16_t HexDigits[] = u"0123456789ABCDEF";
+
+int HexDigitValue(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    return -1;
+}
+
+bool IsSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+
+} // namespace
+
+void AppendHex(WString& strOut, uint32_t nValue, int nDigits) {
+    for (int i = nDigits - 1; i >= 0; --i) strOut.push_back(HexDigits[(nValue >> (4 * i)) & 0xF]);
+}
+
+void AppendDecimal(WString& strOut, int64_t nValue) {
+    char16_t buf[24];
+    int n = 0;
+    const bool bNegative = nValue < 0;
+    uint64_t nMagnitude = bNegative ? 0 - static_cast<uint64_t>(nValue) : static_cast<uint64_t>(nValue);
+    do {
+        buf[n++] = static_cast<char16_t>(u'0' + nMagnitude % 10);
+        nMagnitude /= 10;
+    } while (nMagnitude != 0);
+    if (bNegative) strOut.push_back(u'-');
+    while (n > 0) strOut.push_back(buf[--n]);
+}
+
+void AppendColour(WString& strOut, uint32_t nColour) {
+    AppendHex(strOut, nColour & 0xFF, 2);
+    AppendHex(strOut, (nColour >> 8) & 0xFF, 2);
+    AppendHex(strOut, (nColour >> 16) & 0xFF, 2);
+}
+
+WString FormatDecimal(int64_t nValue) {
+    WString str;
+    AppendDecimal(str, nValue);
+    return str;
+}
+
+WString FormatHexSetting(uint32_t nValue) {
+    WString strDigits;
+    bool bStarted = false;
+    for (int i = 7; i >= 0; --i) {
+        const uint32_t nDigit = (nValue >> (4 * i)) & 0xF;
+        if (nDigit != 0 || bStarted || i == 0) {
+            strDigits.push_back(HexDigits[nDigit]);
+            bStarted = true;
+        }
+    }
+    WString str = u"0x";
+    if (strDigits.size() < 4) str.append(4 - strDigits.size(), u' ');
+    return str + strDigits;
+}
+
+uint32_t ParseHexPiece(WStringView strPiece) {
+    uint32_t nValue = 0;
+    for (char16_t c : strPiece) {
+        const int nDigit = HexDigitValue(c);
+        if (nDigit < 0) break;
+        nValue = (nValue << 4) | static_cast<uint32_t>(nDigit);
+    }
+    return nValue;
+}
+
+uint32_t ParseHexValue(WStringView strText) {
+    size_t i = 0;
+    while (i < strText.size() && IsSpace(strText[i])) ++i;
+    if (i + 1 < strText.size() && strText[i] == u'0' && (strText[i + 1] == u'x' || strText[i + 1] == u'X') &&
+        i + 2 < strText.size() && HexDigitValue(strText[i + 2]) >= 0)
+        i += 2;
+    uint64_t nValue = 0;
+    for (; i < strText.size(); ++i) {
+        const int nDigit = HexDigitValue(strText[i]);
+        if (nDigit < 0) break;
+        nValue = (nValue << 4) | static_cast<uint64_t>(nDigit);
+        if (nValue > std::numeric_limits<uint32_t>::max()) return std::numeric_limits<uint32_t>::max();
+    }
+    return static_cast<uint32_t>(nValue);
+}
+
+int64_t ParseDecimal(WStringView strText) {
+    size_t i = 0;
+    while (i < strText.size() && IsSpace(strText[i])) ++i;
+    bool bNegative = false;
+    if (i < strText.size() && (strText[i] == u'-' || strText[i] == u'+')) {
+        bNegative = strText[i] == u'-';
+        ++i;
+    }
+    constexpr uint64_t nLimit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+    uint64_t nValue = 0;
+    for (; i < strText.size() && strText[i] >= u'0' && strText[i] <= u'9'; ++i) {
+        nValue = nValue * 10 + static_cast<uint64_t>(strText[i] - u'0');
+        if (nValue > nLimit) {
+            nValue = nLimit + (bNegative ? 1 : 0);
+            break;
+        }
+    }
+    if (bNegative) return nValue > nLimit ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(nValue);
+    return static_cast<int64_t>(nValue);
+}
+
+int ParseInt(WStringView strText) {
+    const int64_t nValue = ParseDecimal(strText);
+    if (nValue > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (nValue < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(nValue);
+}
+
+uint32_t HexAt(WStringView strLine, size_t nPos, size_t nDigits) {
+    if (nPos >= strLine.size()) return 0;
+    return ParseHexPiece(strLine.substr(nPos, nDigits));
+}
+
+WString FromUtf8(std::string_view strUtf8) {
+    WString strOut;
+    strOut.reserve(strUtf8.size());
+    size_t i = 0;
+    while (i < strUtf8.size()) {
+        const auto c = static_cast<unsigned char>(strUtf8[i]);
+        uint32_t nCode = 0xFFFD;
+        size_t nLen = 1;
+        if (c < 0x80) {
+            nCode = c;
+        } else if ((c & 0xE0) == 0xC0) {
+            nLen = 2;
+        } else if ((c & 0xF0) == 0xE0) {
+            nLen = 3;
+        } else if ((c & 0xF8) == 0xF0) {
+            nLen = 4;
+        }
+        if (nLen > 1) {
+            if (i + nLen > strUtf8.size()) {
+                nLen = 1;
+            } else {
+                nCode = c & (0x7F >> nLen);
+                for (size_t k = 1; k < nLen; ++k) {
+                    const auto cc = static_cast<unsigned char>(strUtf8[i + k]);
+                    if ((cc & 0xC0) != 0x80) {
+                        nCode = 0xFFFD;
+                        nLen = k;
+                        break;
+                    }
+                    nCode = (nCode << 6) | (cc & 0x3F);
+                }
+            }
+        }
+        if (nCode >= 0x10000 && nCode <= 0x10FFFF) {
+            nCode -= 0x10000;
+            strOut.push_back(static_cast<char16_t>(0xD800 + (nCode >> 10)));
+            strOut.push_back(static_cast<char16_t>(0xDC00 + (nCode & 0x3FF)));
+        } else {
+            strOut.push_back(static_cast<char16_t>(nCode > 0x10FFFF ? 0xFFFD : nCode));
+        }
+        i += nLen;
+    }
+    return strOut;
+}
+
+std::string ToUtf8(WStringView strText) {
+    std::string strOut;
+    strOut.reserve(strText.size());
+    for (size_t i = 0; i < strText.size(); ++i) {
+        uint32_t nCode = strText[i];
+        if (nCode >= 0xD800 && nCode <= 0xDBFF && i + 1 < strText.size() && strText[i + 1] >= 0xDC00 &&
+            strText[i + 1] <= 0xDFFF) {
+            nCode = 0x10000 + ((nCode - 0xD800) << 10) + (strText[i + 1] - 0xDC00);
+            ++i;
+        } else if (nCode >= 0xD800 && nCode <= 0xDFFF) {
+            nCode = 0xFFFD; // a lone surrogate has no UTF-8 form
+        }
+        if (nCode < 0x80) {
+            strOut.push_back(static_cast<char>(nCode));
+        } else if (nCode < 0x800) {
+            strOut.push_back(static_cast<char>(0xC0 | (nCode >> 6)));
+            strOut.push_back(static_cast<char>(0x80 | (nCode & 0x3F)));
+        } else if (nCode < 0x10000) {
+            strOut.push_back(static_cast<char>(0xE0 | (nCode >> 12)));
+            strOut.push_back(static_cast<char>(0x80 | ((nCode >> 6) & 0x3F)));
+            strOut.push_back(static_cast<char>(0x80 | (nCode & 0x3F)));
+        } else {
+            strOut.push_back(static_cast<char>(0xF0 | (nCode >> 18)));
+            strOut.push_back(static_cast<char>(0x80 | ((nCode >> 12) & 0x3F)));
+            strOut.push_back(static_cast<char>(0x80 | ((nCode >> 6) & 0x3F)));
+            strOut.push_back(static_cast<char>(0x80 | (nCode & 0x3F)));
+        }
+    }
+    return strOut;
+}
+
+WString FromAscii(std::string_view strAscii) { return WString(strAscii.begin(), strAscii.end()); }

@@ -1,0 +1,45 @@
+// Number formatting and parsing on UTF-16 text, as every file of the program
+// writes and reads it ("%.2X" per byte, "%.4X" per 16-bit value, "%d"/"%u" for
+// counts), and conversions between UTF-16 and UTF-8 for the terminal.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+using WString = std::u16string;
+using WStringView = std::u16string_view;
+
+// Appends the value as exactly `nDigits` upper-case hex digits (high digits first).
+void AppendHex(WString& strOut, uint32_t nValue, int nDigits);
+// Appends the value in decimal ("%d" / "%u").
+void AppendDecimal(WString& strOut, int64_t nValue);
+// Appends a colour 0x00BBGGRR as six hex digits red, green, blue.
+void AppendColour(WString& strOut, uint32_t nColour);
+
+WString FormatDecimal(int64_t nValue);
+// "0x%4X": "0x" and the value in upper-case hex, right-aligned in four places
+// with leading spaces.
+WString FormatHexSetting(uint32_t nValue);
+
+// Base-16 conversion of a fixed piece: characters that are not hex digits end
+// the conversion; an empty piece reads as 0.
+uint32_t ParseHexPiece(WStringView strPiece);
+// Base-16 conversion that skips leading white space, accepts a "0x"/"0X"
+// prefix and stops at the first character that is not a hex digit.
+uint32_t ParseHexValue(WStringView strText);
+// Base-10 conversion: leading white space, an optional sign, then digits up to
+// the first non-digit. No digits read as 0; the result saturates at the
+// limits of int64.
+int64_t ParseDecimal(WStringView strText);
+// ParseDecimal narrowed to int, saturating at the limits of int.
+int ParseInt(WStringView strText);
+
+// Reads `nDigits` characters at `nPos` as base 16; characters past the end of
+// the text count as missing (the piece ends there).
+uint32_t HexAt(WStringView strLine, size_t nPos, size_t nDigits);
+
+WString FromUtf8(std::string_view strUtf8);
+std::string ToUtf8(WStringView strText);
+// UTF-16 literal helper for ASCII text.
+WString FromAscii(std::string_view strAscii);

@@ -1,0 +1,35 @@
+// tavrinctl: the command-line side of the program, for scripts and for
+// trying things without the window.
+#include "cli/CtlContext.h"
+#include "cli/ProfileCli.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    CLI::App app("tavrinctl: configure the mouse's profiles and the program's files from the command line.\n"
+                 "Exit status: 0 success, 1 usage error, 2 a file cannot be read or written.",
+                 "tavrinctl");
+    app.require_subcommand(1);
+    app.set_help_all_flag("--help-all", "Print help for every command");
+
+    ctl::Options options;
+    app.add_option("--data-dir", options.strDataDir,
+                   "The data folder (the one that holds config/); default $XDG_CONFIG_HOME/TavrinData20240528B");
+
+    int nExit = ctl::EXIT_OK;
+    ctl::AddProfileCommands(app, options, nExit);
+    ctl::AddSettingsCommands(app, options, nExit);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e); // prints the message
+        return ctl::EXIT_USAGE;
+    }
+    return nExit;
+}

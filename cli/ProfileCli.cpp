@@ -1,0 +1,99 @@
+#include "cli/ProfileCli.h"
+
+#include "app/Settings.h"
+#include "cli/CtlContext.h"
+#include "model/Profile.h"
+#include "model/ProfileCommands.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <memory>
+
+namespace ctl {
+
+namespace {
+
+int ReportResult(ProfileCommandResult nResult, const std::string& strFile) {
+    switch (nResult) {
+    case ProfileCommandResult::Done: return EXIT_OK;
+    case ProfileCommandResult::RefusedBadFile:
+        return Fail(strFile + " is not a profile file (or cannot be read); nothing was changed");
+    case ProfileCommandResult::WriteFailed: return Fail(LastError().empty() ? "a file could not be written" : LastError());
+    default: return Fail("the command was refused");
+    }
+}
+
+void PrintProfiles() {
+    const int nCurrent = GetCurrentProfile();
+    for (int p = 0; p < PROFILE_COUNT; ++p) {
+        std::cout << p << (IsProfileVisible(p) ? "  visible " : "  hidden  ") << (p == nCurrent ? '*' : ' ') << ' '
+                  << ToUtf8(ProfileTable[static_cast<size_t>(p)].Settings[PS_PROFILE_NAME].strValue) << '\n';
+    }
+}
+
+} // namespace
+
+void AddProfileCommands(CLI::App& app, const Options& options, int& nExit) {
+    CLI::App* pProfile = app.add_subcommand("profile", "List, export, import and reset the five profiles");
+    pProfile->require_subcommand(1);
+
+    auto nIndex = std::make_shared<int>(0);
+    auto strFile = std::make_shared<std::string>();
+
+    CLI::App* pList = pProfile->add_subcommand(
+        "list", "Print each profile: index, visible or hidden, '*' for the current one, and its name");
+    pList->callback([&options, &nExit] {
+        nExit = StartUp(options) ? (PrintProfiles(), EXIT_OK) : EXIT_FAILED;
+    });
+
+    CLI::App* pExport = pProfile->add_subcommand("export", "Write profile N to FILE (a .psf profile file)");
+    pExport->add_option("N", *nIndex, "profile index 0-4")->required()->check(CLI::Range(0, PROFILE_COUNT - 1));
+    pExport->add_option("FILE", *strFile, "the file to write")->required();
+    pExport->callback([&options, &nExit, nIndex, strFile] {
+        if (!StartUp(options)) {
+            nExit = EXIT_FAILED;
+            return;
+        }
+        nExit = ReportResult(ExportProfile(*nIndex, *strFile), *strFile);
+    });
+
+    CLI::App* pImport = pProfile->add_subcommand(
+        "import", "Read FILE into profile N and save; a file that is not a complete profile changes nothing");
+    pImport->add_option("N", *nIndex, "profile index 0-4")->required()->check(CLI::Range(0, PROFILE_COUNT - 1));
+    pImport->add_option("FILE", *strFile, "the profile file to read")->required();
+    pImport->callback([&options, &nExit, nIndex, strFile] {
+        if (!StartUp(options)) {
+            nExit = EXIT_FAILED;
+            return;
+        }
+        nExit = ReportResult(ImportProfile(*nIndex, *strFile), *strFile);
+    });
+
+    CLI::App* pReset = pProfile->add_subcommand(
+        "reset", "Reset profile N to its factory defaults (its name is kept) and save its file");
+    pReset->add_option("N", *nIndex, "profile index 0-4")->required()->check(CLI::Range(0, PROFILE_COUNT - 1));
+    pReset->callback([&options, &nExit, nIndex] {
+        if (!StartUp(options)) {
+            nExit = EXIT_FAILED;
+            return;
+        }
+        nExit = ReportResult(ResetProfileKeepName(*nIndex), {});
+    });
+}
+
+void AddSettingsCommands(CLI::App& app, const Options& options, int& nExit) {
+    CLI::App* pSettings = app.add_subcommand("settings", "Show the program's settings (config.ini)");
+    pSettings->require_subcommand(1);
+    CLI::App* pShow = pSettings->add_subcommand("show", "Print the 17 settings as name=value, in file order");
+    pShow->callback([&options, &nExit] {
+        if (!StartUp(options)) {
+            nExit = EXIT_FAILED;
+            return;
+        }
+        for (int i = 0; i < SETTINGS_PAIR_COUNT; ++i)
+            std::cout << ToUtf8(GetSettingsPair(i, 0)) << '=' << ToUtf8(GetSettingsPair(i, 1)) << '\n';
+        nExit = EXIT_OK;
+    });
+}
+
+} // namespace ctl

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace CLI {
+class App;
+}
+
+namespace ctl {
+struct Options;
+// Adds "profile list|export|import|reset" and "settings show" to `app`; the
+// command that runs sets `nExit`.
+void AddProfileCommands(CLI::App& app, const Options& options, int& nExit);
+void AddSettingsCommands(CLI::App& app, const Options& options, int& nExit);
+} // namespace ctl

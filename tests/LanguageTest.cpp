@@ -1,0 +1,170 @@
+#include "app/AppFolders.h"
+#include "app/Language.h"
+#include "app/TextFile.h"
+#include "tests/TestSupport.h"
+
+#include <set>
+
+namespace {
+
+class LanguageTest : public CoreTest {
+protected:
+    void WriteLanguageFiles() {
+        WriteFileBytes(ConfigFolder() + "Lan.txt", Utf16File("[Setting]\n0=中文\n20=左键\n"));
+        WriteFileBytes(ConfigFolder() + "Lan_EN.txt", Utf16File("[Setting]\n0=English\n20=Left Click\n"));
+    }
+};
+
+struct SelectionCase {
+    const char* pName;
+    const char* pSelection; // nullptr: no LanSetting.ini
+    const char* pExpectedFile;    friend void PrintTo(const SelectionCase& c, std::ostream* pOut) { *pOut << c.pName; }
+};
+
+class LanguageSelectionTest : public LanguageTest, public ::testing::WithParamInterface<SelectionCase> {};
+
+TEST_P(LanguageSelectionTest, ChoosesTheFileByTheCode) {
+    if (GetParam().pSelection != nullptr)
+        WriteFileBytes(ConfigFolder() + "LanSetting.ini", Utf16File(GetParam().pSelection));
+    EXPECT_EQ(SelectLanguageFile(ConfigFolder()), GetParam().pExpectedFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LanguageSelectionTest,
+    ::testing::Values(SelectionCase{"english", "[ChangeLanguage]\nLanguage=EN\n", "Lan_EN.txt"},
+                      SelectionCase{"lower_case", "[ChangeLanguage]\nLanguage=en\n", "Lan.txt"},
+                      SelectionCase{"chinese", "[ChangeLanguage]\nLanguage=CN\n", "Lan.txt"},
+                      SelectionCase{"missing_file", nullptr, "Lan.txt"},
+                      SelectionCase{"no_second_line", "[ChangeLanguage]\n", "Lan.txt"},
+                      // Without "=" the whole second line is the code.
+                      SelectionCase{"bare_code", "[ChangeLanguage]\nEN\n", "Lan_EN.txt"},
+                      // "=" as the last character: the whole line, which is not "EN".
+                      SelectionCase{"empty_value", "[ChangeLanguage]\nEN=\n", "Lan.txt"},
+                      // Another first line is itself the code.
+                      SelectionCase{"first_line_is_code", "EN\n", "Lan_EN.txt"},
+                      SelectionCase{"crlf", "[ChangeLanguage]\r\nLanguage=EN\r\n", "Lan.txt"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.pName); });
+
+TEST_F(LanguageTest, ReadsTextsUntilTheFirstMalformedLine) {
+    WriteFileBytes(ConfigFolder() + "Lan.txt",
+                   Utf16File("[Setting]\n0=中文\n=no index\n20=never read\n"));
+    ASSERT_TRUE(LoadLanguage(ConfigFolder(), 1.0F));
+    EXPECT_EQ(LanguageText[0], u"中文");
+    EXPECT_EQ(LanguageText[20], u"");
+}
+
+TEST_F(LanguageTest, LaterLineWinsAndTextsMayHoldEqualsSigns) {
+    WriteFileBytes(ConfigFolder() + "Lan.txt", Utf16File("[Setting]\n20=first\n20=a=b\n"));
+    ASSERT_TRUE(LoadLanguage(ConfigFolder(), 1.0F));
+    EXPECT_EQ(LanguageText[20], u"a=b");
+}
+
+TEST_F(LanguageTest, IndicesOutsideTheTableAreSkipped) {
+    WriteFileBytes(ConfigFolder() + "Lan.txt", Utf16File("[Setting]\n500=x\n-1=y\n499=last\n"));
+    ASSERT_TRUE(LoadLanguage(ConfigFolder(), 1.0F));
+    EXPECT_EQ(LanguageText[499], u"last");
+    EXPECT_EQ(LanguageText[0], u"");
+}
+
+TEST_F(LanguageTest, FontFollowsTheLanguageAndTheScale) {
+    WriteLanguageFiles();
+    ASSERT_TRUE(LoadLanguage(ConfigFolder(), 1.5F));
+    EXPECT_EQ(g_strFontFace, u"宋体");
+    EXPECT_EQ(g_nFontHeight, 18);
+    EXPECT_EQ(g_nFontCharSet, 134);
+
+    WriteFileBytes(ConfigFolder() + "LanSetting.ini", Utf16File("[ChangeLanguage]\nLanguage=EN\n"));
+    ASSERT_TRUE(LoadLanguage(ConfigFolder(), 1.5F));
+    EXPECT_EQ(g_strFontFace, u"Tahoma");
+    EXPECT_EQ(g_nFontHeight, 24);
+    EXPECT_EQ(g_nFontCharSet, 1);
+}
+
+TEST_F(LanguageTest, MissingOrMalformedFileChangesNothing) {
+    EXPECT_FALSE(LoadLanguage(ConfigFolder(), 2.0F));
+    WriteFileBytes(ConfigFolder() + "Lan.txt", Utf16File("[Settings]\n0=x\n"));
+    EXPECT_FALSE(LoadLanguage(ConfigFolder(), 2.0F));
+    EXPECT_EQ(LanguageText[0], u"");
+    EXPECT_EQ(g_strFontFace, u"宋体");
+    EXPECT_EQ(g_nFontHeight, 12);
+}
+
+TEST_F(LanguageTest, FirstStartCopiesFilesAndChoosesEnglishUnlessChinese) {
+    const std::string strSource = TAVRIN_SOURCE_DIR "/data/config/";
+    ASSERT_TRUE(InstallLanguageFiles(strSource, ConfigFolder(), false));
+    EXPECT_EQ(ReadFileBytes(ConfigFolder() + "Lan.txt"), ReadFileBytes(strSource + "Lan.txt"));
+    EXPECT_EQ(ReadFileBytes(ConfigFolder() + "Lan_EN.txt"), ReadFileBytes(strSource + "Lan_EN.txt"));
+    EXPECT_EQ(FileText(ConfigFolder() + "LanSetting.ini"), "[ChangeLanguage]\nLanguage=EN\n");
+
+    CTempFolder other;
+    ASSERT_TRUE(InstallLanguageFiles(strSource, other.Path(), true));
+    EXPECT_EQ(FileText(other.Path() + "LanSetting.ini"), "[ChangeLanguage]\nLanguage=CN\n");
+}
+
+TEST_F(LanguageTest, FirstStartNeverOverwritesTheUsersFiles) {
+    WriteFileBytes(ConfigFolder() + "Lan_EN.txt", "mine");
+    WriteFileBytes(ConfigFolder() + "LanSetting.ini", "choice");
+    ASSERT_TRUE(InstallLanguageFiles(TAVRIN_SOURCE_DIR "/data/config/", ConfigFolder(), true));
+    EXPECT_EQ(ReadFileBytes(ConfigFolder() + "Lan_EN.txt"), "mine");
+    EXPECT_EQ(ReadFileBytes(ConfigFolder() + "LanSetting.ini"), "choice");
+    EXPECT_TRUE(FileExists(ConfigFolder() + "Lan.txt"));
+}
+
+TEST(LocaleTest, ChineseLocalesAreRecognised) {
+    const char* pOld = std::getenv("LC_ALL");
+    const std::string strOld = pOld != nullptr ? pOld : "";
+    ::setenv("LC_ALL", "zh_CN.UTF-8", 1);
+    EXPECT_TRUE(IsChineseLocale());
+    ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+    EXPECT_FALSE(IsChineseLocale());
+    if (pOld != nullptr) ::setenv("LC_ALL", strOld.c_str(), 1); else ::unsetenv("LC_ALL");
+}
+
+// The entries the program shows; every one must have a text in both files.
+std::set<int> UsedEntries() {
+    std::set<int> used;
+    const std::pair<int, int> ranges[] = {
+        {0, 34},    {36, 36},   {40, 42},   {45, 54},   {60, 68},   {75, 80},   {85, 93},   {100, 103},
+        {105, 106}, {108, 111}, {120, 123}, {130, 135}, {140, 140}, {142, 143}, {145, 147}, {150, 156},
+        {170, 176}, {180, 180}, {190, 206}, {220, 221}, {232, 239}, {241, 243}, {245, 257}, {260, 268},
+        {270, 274}, {300, 301}};
+    for (const auto& [nFirst, nLast] : ranges)
+        for (int n = nFirst; n <= nLast; ++n) used.insert(n);
+    return used;
+}
+
+std::set<int> EntriesOf(const std::string& strFile, int& nLines) {
+    CTextFileReader reader;
+    EXPECT_TRUE(reader.Open(strFile));
+    ResetLanguage();
+    EXPECT_TRUE(ReadLanguageTexts(reader));
+    std::set<int> entries;
+    for (int n = 0; n < LANGUAGE_TEXT_COUNT; ++n)
+        if (!LanguageText[static_cast<size_t>(n)].empty()) entries.insert(n);
+    // Every line of the file was read: none ended the reading early.
+    CTextFileReader again;
+    again.Open(strFile);
+    WStringView strLine;
+    nLines = -1;
+    while (again.ReadLine(strLine)) ++nLines;
+    return entries;
+}
+
+TEST(ShippedLanguageFiles, GiveEveryUsedEntryInBothLanguages) {
+    int nEnglishLines = 0;
+    int nChineseLines = 0;
+    const auto english = EntriesOf(TAVRIN_SOURCE_DIR "/data/config/Lan_EN.txt", nEnglishLines);
+    EXPECT_EQ(LanguageText[0], u"English");
+    const auto chinese = EntriesOf(TAVRIN_SOURCE_DIR "/data/config/Lan.txt", nChineseLines);
+    EXPECT_EQ(LanguageText[0], u"中文");
+    EXPECT_EQ(english, chinese);
+    EXPECT_EQ(static_cast<int>(english.size()), nEnglishLines);
+    EXPECT_EQ(static_cast<int>(chinese.size()), nChineseLines);
+    for (int n : UsedEntries()) {
+        EXPECT_TRUE(english.count(n)) << "English entry " << n << " is missing";
+        EXPECT_TRUE(chinese.count(n)) << "Chinese entry " << n << " is missing";
+    }
+    ResetLanguage();
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+#include "app/TextFormat.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TextFormat, HexSettingFormatPadsToFourPlacesWithSpaces) {
+    const std::pair<uint32_t, const char16_t*> cases[] = {
+        {0x3395, u"0x3395"}, {0xFFFFFFFF, u"0xFFFFFFFF"}, {0xCC6A, u"0xCC6A"}, {0x12, u"0x  12"}, {0, u"0x   0"}};
+    for (const auto& [nValue, strExpected] : cases) EXPECT_EQ(FormatHexSetting(nValue), strExpected) << nValue;
+}
+
+TEST(TextFormat, HexValueAcceptsPrefixAndStopsAtNonHex) {
+    const std::pair<const char16_t*, uint32_t> cases[] = {
+        {u"0x3395", 0x3395}, {u"0X3360", 0x3360}, {u"  0xcc6a", 0xCC6A}, {u"3395", 0x3395},
+        {u"0x33G5", 0x33},   {u"0x", 0},          {u"0xZ", 0},           {u"", 0},
+        {u"0x  12", 0},      {u"0xFFFFFFFFFF", 0xFFFFFFFF}};
+    for (const auto& [strText, nExpected] : cases) EXPECT_EQ(ParseHexValue(strText), nExpected) << ToUtf8(strText);
+}
+
+TEST(TextFormat, HexPieceEndsAtFirstNonDigitAndEmptyIsZero) {
+    EXPECT_EQ(ParseHexPiece(u"1F"), 0x1Fu);
+    EXPECT_EQ(ParseHexPiece(u"1|"), 0x1u);
+    EXPECT_EQ(ParseHexPiece(u""), 0u);
+    EXPECT_EQ(HexAt(u"A=12", 2, 2), 0x12u);
+    EXPECT_EQ(HexAt(u"A=1", 2, 2), 0x1u);   // the piece runs past the end
+    EXPECT_EQ(HexAt(u"A=", 2, 2), 0u);      // nothing after "="
+    EXPECT_EQ(HexAt(u"A=", 200, 4), 0u);    // far past the end
+}
+
+TEST(TextFormat, DecimalConversionLikeTheCLibrary) {
+    const std::pair<const char16_t*, int64_t> cases[] = {
+        {u"12", 12}, {u" -5x", -5}, {u"+7", 7}, {u"abc", 0}, {u"", 0},
+        {u"4294967295", 4294967295LL}, {u"99999999999999999999999", INT64_MAX}};
+    for (const auto& [strText, nExpected] : cases) EXPECT_EQ(ParseDecimal(strText), nExpected) << ToUtf8(strText);
+    EXPECT_EQ(ParseInt(u"99999999999"), INT32_MAX);
+    EXPECT_EQ(FormatDecimal(-42), u"-42");
+    EXPECT_EQ(FormatDecimal(INT64_MIN), u"-9223372036854775808");
+}
+
+TEST(TextFormat, ColourIsWrittenRedGreenBlue) {
+    WString str;
+    AppendColour(str, 0x00123456); // blue 0x12, green 0x34, red 0x56
+    EXPECT_EQ(str, u"563412");
+}
+
+TEST(TextFormat, Utf8RoundTripIncludingSurrogatePairs) {
+    const std::string strText = "Mäuse 中文 \xF0\x9F\x90\xAD";
+    EXPECT_EQ(ToUtf8(FromUtf8(strText)), strText);
+    EXPECT_EQ(FromUtf8("\xF0\x9F\x90\xAD").size(), 2u);
+    EXPECT_EQ(ToUtf8(WString(1, char16_t(0xD800))), "\xEF\xBF\xBD"); // a lone surrogate
+}
+
+} // namespace

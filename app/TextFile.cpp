@@ -2,7 +2,11 @@
 
 #include "app/Log.h"
 
+#include <bit>
 #include <cerrno>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,36 +54,86 @@ bool WriteAll(int fd, const char* pData, size_t nSize) {
     return true;
 }
 
+// The first line feed in [pBegin, pEnd), or pEnd. Eight units at a time
+// where the processor allows: the long action lines make this the hot loop
+// of every profile read.
+const char16_t* FindLineFeed(const char16_t* pBegin, const char16_t* pEnd) {
+    const char16_t* p = pBegin;
+#if defined(__SSE2__)
+    const __m128i feed = _mm_set1_epi16(u'\n');
+    for (; pEnd - p >= 16; p += 16) {
+        const auto* pChunk = reinterpret_cast<const __m128i*>(p);
+        const int nLow = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(pChunk), feed));
+        const int nHigh = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(pChunk + 1), feed));
+        if ((nLow | nHigh) != 0) {
+            const auto nMask = static_cast<unsigned>(nLow) | (static_cast<unsigned>(nHigh) << 16);
+            return p + std::countr_zero(nMask) / 2;
+        }
+    }
+#endif
+    for (; p != pEnd; ++p)
+        if (*p == u'\n') return p;
+    return pEnd;
+}
+
 } // namespace
 
 bool CTextFileReader::Open(const std::string& strPath) {
-    std::string strBytes;
-    if (!ReadWholeFile(strPath, strBytes)) return false;
-    SetBytes({reinterpret_cast<const uint8_t*>(strBytes.data()), strBytes.size()});
+    // The bytes go straight into the UTF-16 buffer; unit 0 is the byte-order
+    // mark, skipped unread.
+    m_nUnits = 0;
+    m_nPos = 1;
+    const int fd = ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    size_t nBytes = 0;
+    size_t nCapacity = (static_cast<size_t>(st.st_size) / 2 + 1) * 2; // a spare unit shows the end of the file
+    m_pText = std::make_unique_for_overwrite<char16_t[]>(nCapacity / 2);
+    bool bOk = true;
+    for (;;) {
+        if (nBytes == nCapacity) { // the file grew while being read
+            const size_t nLarger = (nCapacity / 2 + nCapacity / 4 + 2048) * 2;
+            auto pLarger = std::make_unique_for_overwrite<char16_t[]>(nLarger / 2);
+            std::memcpy(pLarger.get(), m_pText.get(), nBytes);
+            m_pText = std::move(pLarger);
+            nCapacity = nLarger;
+        }
+        const ssize_t n = ::read(fd, reinterpret_cast<char*>(m_pText.get()) + nBytes, nCapacity - nBytes);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            bOk = false;
+            break;
+        }
+        if (n == 0) break;
+        nBytes += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (!bOk) return false;
+    m_nUnits = nBytes / 2; // an odd last byte is not a character
+    if constexpr (std::endian::native == std::endian::big)
+        for (size_t i = 0; i < m_nUnits; ++i)
+            m_pText[i] = static_cast<char16_t>((m_pText[i] >> 8) | (m_pText[i] << 8));
     return true;
 }
 
 void CTextFileReader::SetBytes(std::span<const uint8_t> bytes) {
-    m_nPos = 0;
-    m_strText.clear();
-    if (bytes.size() < 2) return;
-    const size_t nUnits = (bytes.size() - 2) / 2; // an odd last byte is not a character
-    m_strText.resize(nUnits);
-    const uint8_t* p = bytes.data() + 2;
-    for (size_t i = 0; i < nUnits; ++i) m_strText[i] = static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8));
+    m_nPos = 1;
+    m_nUnits = bytes.size() / 2;
+    m_pText = std::make_unique_for_overwrite<char16_t[]>(m_nUnits);
+    for (size_t i = 0; i < m_nUnits; ++i)
+        m_pText[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
 }
 
 bool CTextFileReader::ReadLine(WStringView& strLine) {
-    if (m_nPos >= m_strText.size()) return false;
-    const size_t nEnd = m_strText.find(u'\n', m_nPos);
-    const WStringView strAll(m_strText);
-    if (nEnd == WString::npos) {
-        strLine = strAll.substr(m_nPos);
-        m_nPos = m_strText.size();
-    } else {
-        strLine = strAll.substr(m_nPos, nEnd - m_nPos);
-        m_nPos = nEnd + 1;
-    }
+    if (m_nPos >= m_nUnits) return false;
+    const char16_t* pBegin = m_pText.get() + m_nPos;
+    const char16_t* pFeed = FindLineFeed(pBegin, m_pText.get() + m_nUnits);
+    strLine = WStringView(pBegin, static_cast<size_t>(pFeed - pBegin));
+    m_nPos = static_cast<size_t>(pFeed - m_pText.get()) + 1;
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -23,9 +24,19 @@ public:
     // The next line without its line feed; false at the end of the text. A
     // final line without a line feed is still a line.
     bool ReadLine(WStringView& strLine);
+    // The text not read yet, and a way past part of it (at most to the end),
+    // for readers that know the shape of a long line before they look for
+    // its end.
+    WStringView Remaining() const {
+        return m_nPos < m_nUnits ? WStringView(m_pText.get() + m_nPos, m_nUnits - m_nPos) : WStringView();
+    }
+    void Skip(size_t nUnits) { m_nPos = nUnits < m_nUnits - m_nPos ? m_nPos + nUnits : m_nUnits; }
 
 private:
-    WString m_strText;
+    // The file's UTF-16 units, the byte-order mark first; filled without
+    // being cleared first, as every unit is read over.
+    std::unique_ptr<char16_t[]> m_pText;
+    size_t m_nUnits = 0;
     size_t m_nPos = 0;
 };
 

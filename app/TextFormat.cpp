@@ -1,17 +1,17 @@
 #include "app/TextFormat.h"
 
+#include <array>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 constexpr char16_t HexDigits[] = u"0123456789ABCDEF";
 
-int HexDigitValue(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    return -1;
-}
+
 
 bool IsSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 
@@ -115,9 +115,47 @@ int ParseInt(WStringView strText) {
     return static_cast<int>(nValue);
 }
 
-uint32_t HexAt(WStringView strLine, size_t nPos, size_t nDigits) {
-    if (nPos >= strLine.size()) return 0;
-    return ParseHexPiece(strLine.substr(nPos, nDigits));
+bool DecodeHexBytes(const char16_t* pText, size_t nBytes, uint8_t* pOut) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen digits (eight bytes) at a time. Units above 0xFF pack to 0x00
+    // or 0xFF, neither of which is a hex digit. Validity is gathered over the
+    // whole run and looked at once, which keeps the loop free of branches.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ones = _mm_set1_epi8(-1);
+    const __m128i digitZero = _mm_set1_epi8('0');
+    const __m128i letterA = _mm_set1_epi8('a');
+    const __m128i nine = _mm_set1_epi8(9);
+    const __m128i five = _mm_set1_epi8(5);
+    const __m128i ten = _mm_set1_epi8(10);
+    const __m128i lowerCase = _mm_set1_epi8(0x20);
+    const __m128i lowByte = _mm_set1_epi16(0x00FF);
+    __m128i invalid = zero;
+    for (; nBytes - i >= 8; i += 8) {
+        const auto* p = reinterpret_cast<const __m128i*>(pText + 2 * i);
+        const __m128i c = _mm_packus_epi16(_mm_loadu_si128(p), _mm_loadu_si128(p + 1));
+        const __m128i digit = _mm_sub_epi8(c, digitZero);
+        const __m128i isDigit = _mm_cmpeq_epi8(_mm_subs_epu8(digit, nine), zero);
+        const __m128i letter = _mm_sub_epi8(_mm_or_si128(c, lowerCase), letterA);
+        const __m128i isLetter = _mm_cmpeq_epi8(_mm_subs_epu8(letter, five), zero);
+        invalid = _mm_or_si128(invalid, _mm_andnot_si128(_mm_or_si128(isDigit, isLetter), ones));
+        const __m128i nibbles = _mm_or_si128(_mm_and_si128(isDigit, digit),
+                                             _mm_and_si128(isLetter, _mm_add_epi8(letter, ten)));
+        // Each 16-bit lane holds the high digit in its low byte and the low
+        // digit in its high byte.
+        const __m128i bytes = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(nibbles, lowByte), 4),
+                                           _mm_srli_epi16(nibbles, 8));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(pOut + i), _mm_packus_epi16(bytes, bytes));
+    }
+    if (_mm_movemask_epi8(invalid) != 0) return false;
+#endif
+    for (; i < nBytes; ++i) {
+        const int nHigh = HexDigitValue(pText[2 * i]);
+        const int nLow = HexDigitValue(pText[2 * i + 1]);
+        if (nHigh < 0 || nLow < 0) return false;
+        pOut[i] = static_cast<uint8_t>((nHigh << 4) | nLow);
+    }
+    return true;
 }
 
 WString FromUtf8(std::string_view strUtf8) {

@@ -3,6 +3,7 @@
 // counts), and conversions between UTF-16 and UTF-8 for the terminal.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,9 +36,40 @@ int64_t ParseDecimal(WStringView strText);
 // ParseDecimal narrowed to int, saturating at the limits of int.
 int ParseInt(WStringView strText);
 
+namespace text_detail {
+constexpr std::array<int8_t, 128> BuildHexDigitTable() {
+    std::array<int8_t, 128> table{};
+    for (auto& n : table) n = -1;
+    for (int c = '0'; c <= '9'; ++c) table[static_cast<size_t>(c)] = static_cast<int8_t>(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c) table[static_cast<size_t>(c)] = static_cast<int8_t>(c - 'A' + 10);
+    for (int c = 'a'; c <= 'f'; ++c) table[static_cast<size_t>(c)] = static_cast<int8_t>(c - 'a' + 10);
+    return table;
+}
+inline constexpr std::array<int8_t, 128> HexDigitTable = BuildHexDigitTable();
+} // namespace text_detail
+
+// The value of a hex digit, or -1 for any other character.
+inline int HexDigitValue(char16_t c) { return c < 128 ? text_detail::HexDigitTable[c] : -1; }
+
 // Reads `nDigits` characters at `nPos` as base 16; characters past the end of
-// the text count as missing (the piece ends there).
-uint32_t HexAt(WStringView strLine, size_t nPos, size_t nDigits);
+// the text count as missing (the piece ends there). Inline: the profile
+// reader calls it for every value of every line.
+inline uint32_t HexAt(WStringView strLine, size_t nPos, size_t nDigits) {
+    if (nPos >= strLine.size()) return 0;
+    const WStringView strPiece = strLine.substr(nPos, nDigits);
+    uint32_t nValue = 0;
+    for (char16_t c : strPiece) {
+        const int nDigit = HexDigitValue(c);
+        if (nDigit < 0) break;
+        nValue = (nValue << 4) | static_cast<uint32_t>(nDigit);
+    }
+    return nValue;
+}
+
+// Decodes 2 * nBytes hex digits at pText into nBytes bytes (high digit
+// first). False when any of the characters is not a hex digit; then `pOut`
+// holds nothing useful and the caller reads the pieces one by one.
+bool DecodeHexBytes(const char16_t* pText, size_t nBytes, uint8_t* pOut);
 
 WString FromUtf8(std::string_view strUtf8);
 std::string ToUtf8(WStringView strText);

@@ -31,6 +31,12 @@ void PrintProfiles() {
     }
 }
 
+// The callback of a command: start up as the program does, then run `body`,
+// whose result is the exit status.
+template <typename Body> auto Command(const Options& options, int& nExit, Body body) {
+    return [&options, &nExit, body] { nExit = StartUp(options) ? body() : EXIT_FAILED; };
+}
+
 } // namespace
 
 void AddProfileCommands(CLI::App& app, const Options& options, int& nExit) {
@@ -42,58 +48,41 @@ void AddProfileCommands(CLI::App& app, const Options& options, int& nExit) {
 
     CLI::App* pList = pProfile->add_subcommand(
         "list", "Print each profile: index, visible or hidden, '*' for the current one, and its name");
-    pList->callback([&options, &nExit] {
-        nExit = StartUp(options) ? (PrintProfiles(), EXIT_OK) : EXIT_FAILED;
-    });
+    pList->callback(Command(options, nExit, [] {
+        PrintProfiles();
+        return EXIT_OK;
+    }));
 
     CLI::App* pExport = pProfile->add_subcommand("export", "Write profile N to FILE (a .psf profile file)");
     pExport->add_option("N", *nIndex, "profile index 0-4")->required()->check(CLI::Range(0, PROFILE_COUNT - 1));
     pExport->add_option("FILE", *strFile, "the file to write")->required();
-    pExport->callback([&options, &nExit, nIndex, strFile] {
-        if (!StartUp(options)) {
-            nExit = EXIT_FAILED;
-            return;
-        }
-        nExit = ReportResult(ExportProfile(*nIndex, *strFile), *strFile);
-    });
+    pExport->callback(Command(options, nExit, [nIndex, strFile] {
+        return ReportResult(ExportProfile(*nIndex, *strFile), *strFile);
+    }));
 
     CLI::App* pImport = pProfile->add_subcommand(
         "import", "Read FILE into profile N and save; a file that is not a complete profile changes nothing");
     pImport->add_option("N", *nIndex, "profile index 0-4")->required()->check(CLI::Range(0, PROFILE_COUNT - 1));
     pImport->add_option("FILE", *strFile, "the profile file to read")->required();
-    pImport->callback([&options, &nExit, nIndex, strFile] {
-        if (!StartUp(options)) {
-            nExit = EXIT_FAILED;
-            return;
-        }
-        nExit = ReportResult(ImportProfile(*nIndex, *strFile), *strFile);
-    });
+    pImport->callback(Command(options, nExit, [nIndex, strFile] {
+        return ReportResult(ImportProfile(*nIndex, *strFile), *strFile);
+    }));
 
     CLI::App* pReset = pProfile->add_subcommand(
         "reset", "Reset profile N to its factory defaults (its name is kept) and save its file");
     pReset->add_option("N", *nIndex, "profile index 0-4")->required()->check(CLI::Range(0, PROFILE_COUNT - 1));
-    pReset->callback([&options, &nExit, nIndex] {
-        if (!StartUp(options)) {
-            nExit = EXIT_FAILED;
-            return;
-        }
-        nExit = ReportResult(ResetProfileKeepName(*nIndex), {});
-    });
+    pReset->callback(Command(options, nExit, [nIndex] { return ReportResult(ResetProfileKeepName(*nIndex), {}); }));
 }
 
 void AddSettingsCommands(CLI::App& app, const Options& options, int& nExit) {
     CLI::App* pSettings = app.add_subcommand("settings", "Show the program's settings (config.ini)");
     pSettings->require_subcommand(1);
     CLI::App* pShow = pSettings->add_subcommand("show", "Print the 17 settings as name=value, in file order");
-    pShow->callback([&options, &nExit] {
-        if (!StartUp(options)) {
-            nExit = EXIT_FAILED;
-            return;
-        }
+    pShow->callback(Command(options, nExit, [] {
         for (int i = 0; i < SETTINGS_PAIR_COUNT; ++i)
             std::cout << ToUtf8(GetSettingsPair(i, 0)) << '=' << ToUtf8(GetSettingsPair(i, 1)) << '\n';
-        nExit = EXIT_OK;
-    });
+        return EXIT_OK;
+    }));
 }
 
 } // namespace ctl

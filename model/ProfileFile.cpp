@@ -4,8 +4,9 @@
 #include "app/Settings.h"
 #include "app/TextFile.h"
 
-#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -18,14 +19,33 @@ enum class EqualsRule {
 
 constexpr size_t ALL_ACTION_DIGITS = MACRO_ACTION_SLOTS * 8;
 
+void ReadActions(WStringView strDigits, std::array<MacroAction, MACRO_ACTION_SLOTS>& actions) {
+    std::array<uint8_t, MACRO_ACTION_SLOTS * 4> bytes;
+    static_assert(sizeof(actions) == sizeof(bytes) && std::is_trivially_copyable_v<MacroAction>);
+    if (DecodeHexBytes(strDigits.data(), bytes.size(), bytes.data())) {
+        std::memcpy(actions.data(), bytes.data(), bytes.size()); // b0 b1 b2 b3 per slot, in file order
+        return;
+    }
+    // Some character is not a hex digit: each two-digit piece then reads up
+    // to its first non-digit.
+    for (size_t s = 0; s < MACRO_ACTION_SLOTS; ++s) {
+        const WStringView strSlot = strDigits.substr(8 * s, 8);
+        actions[s] = {static_cast<uint8_t>(ParseHexPiece(strSlot.substr(0, 2))),
+                      static_cast<uint8_t>(ParseHexPiece(strSlot.substr(2, 2))),
+                      static_cast<uint8_t>(ParseHexPiece(strSlot.substr(4, 2))),
+                      static_cast<uint8_t>(ParseHexPiece(strSlot.substr(6, 2)))};
+    }
+}
+
 class CProfileLineReader {
 public:
     explicit CProfileLineReader(CTextFileReader& reader) : m_reader(reader) {}
 
     bool Next(EqualsRule nRule = EqualsRule::NotFirst) {
         if (!m_reader.ReadLine(m_strLine)) return false;
-        m_nEq = m_strLine.find(u'=');
-        if (m_nEq == WStringView::npos) return false;
+        m_nEq = 0;
+        while (m_nEq < m_strLine.size() && m_strLine[m_nEq] != u'=') ++m_nEq;
+        if (m_nEq == m_strLine.size()) return false;
         switch (nRule) {
         case EqualsRule::NotFirst: return m_nEq != 0;
         case EqualsRule::NotLast: return m_nEq + 1 != m_strLine.size();
@@ -33,11 +53,45 @@ public:
         }
         return false;
     }
+    // The action line of a button: "=" and then exactly 2688 hex digits. The
+    // usual line is decoded in one pass without a separate search for its
+    // end; anything else goes through the line-by-line rules.
+    bool NextActions(std::array<MacroAction, MACRO_ACTION_SLOTS>& actions) {
+        const WStringView strRest = m_reader.Remaining();
+        size_t nEq = 0;
+        while (nEq < strRest.size() && strRest[nEq] != u'=' && strRest[nEq] != u'\n') ++nEq;
+        const size_t nEnd = nEq + 1 + ALL_ACTION_DIGITS;
+        std::array<uint8_t, ALL_ACTION_DIGITS / 2> bytes;
+        static_assert(sizeof(actions) == sizeof(bytes) && std::is_trivially_copyable_v<MacroAction>);
+        if (nEq < strRest.size() && strRest[nEq] == u'=' && nEnd <= strRest.size() &&
+            (nEnd == strRest.size() || strRest[nEnd] == u'\n') &&
+            DecodeHexBytes(strRest.data() + nEq + 1, bytes.size(), bytes.data())) {
+            std::memcpy(actions.data(), bytes.data(), bytes.size()); // b0 b1 b2 b3 per slot, in file order
+            m_reader.Skip(nEnd + 1);
+            return true;
+        }
+        if (!Next(EqualsRule::NotLast) || Value().size() != ALL_ACTION_DIGITS) return false;
+        ReadActions(Value(), actions);
+        return true;
+    }
+
     WStringView Key() const { return m_strLine.substr(0, m_nEq); }
     WStringView Value() const { return m_strLine.substr(m_nEq + 1); }
     uint8_t Byte(size_t nOffset = 0) const { return static_cast<uint8_t>(HexAt(m_strLine, m_nEq + 1 + nOffset, 2)); }
     uint16_t Word() const { return static_cast<uint16_t>(HexAt(m_strLine, m_nEq + 1, 4)); }
     uint32_t Colour(size_t nOffset = 0) const {
+        // Six hex digits red, green, blue; a short or odd piece reads digit
+        // by digit like every other value.
+        const size_t nPos = m_nEq + 1 + nOffset;
+        if (nPos + 6 <= m_strLine.size()) {
+            const char16_t* p = m_strLine.data() + nPos;
+            int nDigits[6];
+            int nAll = 0;
+            for (int i = 0; i < 6; ++i) nAll |= nDigits[i] = HexDigitValue(p[i]);
+            if (nAll >= 0)
+                return static_cast<uint32_t>((nDigits[0] << 4 | nDigits[1]) | (nDigits[2] << 12 | nDigits[3] << 8) |
+                                             (nDigits[4] << 20 | nDigits[5] << 16));
+        }
         return uint32_t{Byte(nOffset)} | (uint32_t{Byte(nOffset + 2)} << 8) | (uint32_t{Byte(nOffset + 4)} << 16);
     }
     std::array<uint8_t, 3> ThreeBytes() const { return {Byte(0), Byte(2), Byte(4)}; }
@@ -248,18 +302,10 @@ bool ParseProfileFile(CTextFileReader& reader, Profile& profile) {
         if (!line.Next(EqualsRule::Present)) return false;
         key.Macro.name = line.Value();
         if (!line.Next(EqualsRule::NotLast)) return false;
-        const int64_t nCount = ParseDecimal(line.Value());
-        key.Macro.MacroActionNum = static_cast<int32_t>(std::clamp<int64_t>(nCount, INT32_MIN, INT32_MAX));
-        if (!line.Next(EqualsRule::NotLast)) return false;
-        const WStringView strActions = line.Value();
-        if (strActions.size() != ALL_ACTION_DIGITS) return false;
-        for (size_t s = 0; s < MACRO_ACTION_SLOTS; ++s) {
-            const WStringView strSlot = strActions.substr(8 * s, 8);
-            key.Macro.actions[s] = {static_cast<uint8_t>(ParseHexPiece(strSlot.substr(0, 2))),
-                                    static_cast<uint8_t>(ParseHexPiece(strSlot.substr(2, 2))),
-                                    static_cast<uint8_t>(ParseHexPiece(strSlot.substr(4, 2))),
-                                    static_cast<uint8_t>(ParseHexPiece(strSlot.substr(6, 2)))};
-        }
+        // Read like the "%u" it was written with: modulo 2^32, so any count
+        // the file carries is written back as it was read.
+        key.Macro.MacroActionNum = static_cast<int32_t>(static_cast<uint32_t>(ParseDecimal(line.Value())));
+        if (!line.NextActions(key.Macro.actions)) return false;
     }
     DeriveMacroFields(profile);
     return true;
@@ -279,12 +325,12 @@ bool WriteProfileFile(int nProfile, const std::string& strPath) {
 bool ReadProfileFile(int nProfile, const std::string& strPath) {
     if (nProfile < 0 || nProfile >= PROFILE_COUNT) return false;
     Profile& profile = ProfileTable[static_cast<size_t>(nProfile)];
+    // Read in place: a failure resets the whole record below, except the DPI
+    // steps of a sensor without defaults, which get their old values back.
+    const auto stepsBefore = profile.XYSettingValue;
     CTextFileReader reader;
-    Profile scratch = profile;
-    if (reader.Open(strPath) && ParseProfileFile(reader, scratch)) {
-        profile = std::move(scratch);
-        return true;
-    }
+    if (reader.Open(strPath) && ParseProfileFile(reader, profile)) return true;
+    profile.XYSettingValue = stepsBefore;
     const std::string strSlot = GetProfileSlotPath(nProfile);
     LogMessage(LogLevel::Warning, "the profile file " + strPath + " could not be read; profile " +
                                       std::to_string(nProfile) + " is reset to its defaults");

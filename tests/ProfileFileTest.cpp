@@ -277,3 +277,65 @@ TEST_F(ProfileFileTest, OutOfRangeValuesAreStoredAsRead) {
 }
 
 } // namespace
+
+namespace {
+
+// The action line has a fast path of its own; its edges must read exactly
+// like any other line.
+TEST_F(ProfileFileTest, ActionLinesOutsideTheFastPath) {
+    std::string strDigits = "41000000" + std::string(2680, '0');
+    struct Case {
+        const char* pName;
+        std::string strLine;
+        bool bAccepted;
+        uint8_t nFirstCode;
+    };
+    const Case cases[] = {
+        {"lower_case_digits", "\t\tAllAction=4a000000" + std::string(2680, '0'), true, 0x4A},
+        {"non_hex_reads_up_to_it", "\t\tAllAction=4G000000" + std::string(2680, '0'), true, 0x04},
+        {"carriage_return", "\t\tAllAction=" + strDigits + "\r", false, 0},
+        {"equals_in_digits", "\t\tAllAction=" + strDigits.substr(0, 100) + "=" + strDigits.substr(101), true, 0x41},
+        {"no_equals", "\t\tAllAction" + strDigits, false, 0},
+        {"empty_key", "=" + strDigits, true, 0x41},
+    };
+    for (const Case& c : cases) {
+        const std::string strPath = DataFolder() + "actions.psf";
+        WriteFileBytes(strPath, Utf16File(ReplaceLine(DefaultFileText(), 63, c.strLine)));
+        Profile profile;
+        CTextFileReader reader;
+        ASSERT_TRUE(reader.Open(strPath));
+        ASSERT_EQ(ParseProfileFile(reader, profile), c.bAccepted) << c.pName;
+        if (c.bAccepted) {
+            EXPECT_EQ(profile.Keys[0].Macro.actions[0].b0, c.nFirstCode) << c.pName;
+            EXPECT_EQ(profile.Keys[1].KeyName, u"Right Click") << c.pName; // the next line was read in step
+        }
+    }
+}
+
+TEST_F(ProfileFileTest, LastLineWithoutLineFeedIsRead) {
+    std::string strText = DefaultFileText();
+    strText.pop_back();
+    const std::string strPath = DataFolder() + "nofeed.psf";
+    WriteFileBytes(strPath, Utf16File(strText));
+    Profile profile;
+    CTextFileReader reader;
+    ASSERT_TRUE(reader.Open(strPath));
+    EXPECT_TRUE(ParseProfileFile(reader, profile));
+}
+
+TEST(HexDecoding, FastAndSlowPathsAgree) {
+    const WString strDigits = u"0123456789ABCDEFabcdef00FF7f80e1";
+    uint8_t bytes[16] = {};
+    ASSERT_TRUE(DecodeHexBytes(strDigits.data(), 16, bytes));
+    for (size_t i = 0; i < 16; ++i) EXPECT_EQ(bytes[i], HexAt(strDigits, 2 * i, 2)) << i;
+    // Every character that is not a hex digit is refused, wherever it stands.
+    for (char16_t c : {u'/', u':', u'@', u'G', u'`', u'g', u'\n', u'\0', char16_t(0x130), char16_t(0xFF10)}) {
+        for (size_t nAt : {0u, 9u, 31u}) {
+            WString strBad = strDigits;
+            strBad[nAt] = c;
+            EXPECT_FALSE(DecodeHexBytes(strBad.data(), 16, bytes)) << int(c) << " at " << nAt;
+        }
+    }
+}
+
+} // namespace

@@ -22,10 +22,13 @@ TEST(TextFormat, HexPieceEndsAtFirstNonDigitAndEmptyIsZero) {
     EXPECT_EQ(ParseHexPiece(u"1F"), 0x1Fu);
     EXPECT_EQ(ParseHexPiece(u"1|"), 0x1u);
     EXPECT_EQ(ParseHexPiece(u""), 0u);
-    EXPECT_EQ(HexAt(u"A=12", 2, 2), 0x12u);
-    EXPECT_EQ(HexAt(u"A=1", 2, 2), 0x1u);   // the piece runs past the end
-    EXPECT_EQ(HexAt(u"A=", 2, 2), 0u);      // nothing after "="
-    EXPECT_EQ(HexAt(u"A=", 200, 4), 0u);    // far past the end
+    const WString strFull = u"A=12";
+    const WString strShort = u"A=1";
+    const WString strEmpty = u"A=";
+    EXPECT_EQ(HexAt(strFull, 2, 2), 0x12u);
+    EXPECT_EQ(HexAt(strShort, 2, 2), 0x1u);  // the piece runs past the end
+    EXPECT_EQ(HexAt(strEmpty, 2, 2), 0u);    // nothing after "="
+    EXPECT_EQ(HexAt(strEmpty, 200, 4), 0u);  // far past the end
 }
 
 TEST(TextFormat, DecimalConversionLikeTheCLibrary) {

@@ -3,7 +3,10 @@
 #include <array>
 #include <limits>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define TAVRIN_HAVE_AVX2_PATH 1
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -115,8 +118,56 @@ int ParseInt(WStringView strText) {
     return static_cast<int>(nValue);
 }
 
+#if defined(TAVRIN_HAVE_AVX2_PATH)
+// Thirty-two digits (sixteen bytes) at a time on processors with AVX2; the
+// same steps as the SSE2 loop below. Returns how many bytes it decoded;
+// `bInvalid` tells whether any of their digits was not a hex digit.
+__attribute__((target("avx2"))) size_t DecodeHexBytesAvx2(const char16_t* pText, size_t nBytes, uint8_t* pOut,
+                                                           bool& bInvalid) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i ones = _mm256_set1_epi8(-1);
+    const __m256i digitZero = _mm256_set1_epi8('0');
+    const __m256i letterA = _mm256_set1_epi8('a');
+    const __m256i nine = _mm256_set1_epi8(9);
+    const __m256i five = _mm256_set1_epi8(5);
+    const __m256i ten = _mm256_set1_epi8(10);
+    const __m256i lowerCase = _mm256_set1_epi8(0x20);
+    const __m256i lowByte = _mm256_set1_epi16(0x00FF);
+    __m256i invalid = zero;
+    size_t i = 0;
+    for (; nBytes - i >= 16; i += 16) {
+        const auto* p = reinterpret_cast<const __m256i*>(pText + 2 * i);
+        // Packing works within 128-bit lanes; the permute puts the 32
+        // characters back in order.
+        const __m256i c = _mm256_permute4x64_epi64(
+            _mm256_packus_epi16(_mm256_loadu_si256(p), _mm256_loadu_si256(p + 1)), 0xD8);
+        const __m256i digit = _mm256_sub_epi8(c, digitZero);
+        const __m256i isDigit = _mm256_cmpeq_epi8(_mm256_subs_epu8(digit, nine), zero);
+        const __m256i letter = _mm256_sub_epi8(_mm256_or_si256(c, lowerCase), letterA);
+        const __m256i isLetter = _mm256_cmpeq_epi8(_mm256_subs_epu8(letter, five), zero);
+        invalid = _mm256_or_si256(invalid, _mm256_andnot_si256(_mm256_or_si256(isDigit, isLetter), ones));
+        const __m256i nibbles = _mm256_or_si256(_mm256_and_si256(isDigit, digit),
+                                                _mm256_and_si256(isLetter, _mm256_add_epi8(letter, ten)));
+        const __m256i bytes = _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(nibbles, lowByte), 4),
+                                              _mm256_srli_epi16(nibbles, 8));
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(bytes, bytes), 0xD8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut + i), _mm256_castsi256_si128(packed));
+    }
+    bInvalid = _mm256_movemask_epi8(invalid) != 0;
+    return i;
+}
+#endif
+
 bool DecodeHexBytes(const char16_t* pText, size_t nBytes, uint8_t* pOut) {
     size_t i = 0;
+#if defined(TAVRIN_HAVE_AVX2_PATH)
+    static const bool bAvx2 = __builtin_cpu_supports("avx2");
+    if (bAvx2) {
+        bool bInvalid = false;
+        i = DecodeHexBytesAvx2(pText, nBytes, pOut, bInvalid);
+        if (bInvalid) return false;
+    }
+#endif
 #if defined(__SSE2__)
     // Sixteen digits (eight bytes) at a time. Units above 0xFF pack to 0x00
     // or 0xFF, neither of which is a hex digit. Validity is gathered over the

@@ -324,16 +324,20 @@ TEST_F(ProfileFileTest, LastLineWithoutLineFeedIsRead) {
 }
 
 TEST(HexDecoding, FastAndSlowPathsAgree) {
-    const WString strDigits = u"0123456789ABCDEFabcdef00FF7f80e1";
-    uint8_t bytes[16] = {};
-    ASSERT_TRUE(DecodeHexBytes(strDigits.data(), 16, bytes));
-    for (size_t i = 0; i < 16; ++i) EXPECT_EQ(bytes[i], HexAt(strDigits, 2 * i, 2)) << i;
+    // 27 bytes: 16 go through the widest vector loop where the processor has
+    // one, 8 through the SSE2 loop and 3 through the plain loop.
+    const WString strDigits = u"0123456789ABCDEFabcdef00FF7f80e1" u"A5a5C3c3e9E91234" u"Bd0fE7";
+    constexpr size_t nBytes = 27;
+    ASSERT_EQ(strDigits.size(), 2 * nBytes);
+    uint8_t bytes[nBytes] = {};
+    ASSERT_TRUE(DecodeHexBytes(strDigits.data(), nBytes, bytes));
+    for (size_t i = 0; i < nBytes; ++i) EXPECT_EQ(bytes[i], HexAt(strDigits, 2 * i, 2)) << i;
     // Every character that is not a hex digit is refused, wherever it stands.
     for (char16_t c : {u'/', u':', u'@', u'G', u'`', u'g', u'\n', u'\0', char16_t(0x130), char16_t(0xFF10)}) {
-        for (size_t nAt : {0u, 9u, 31u}) {
+        for (size_t nAt : {0u, 9u, 31u, 40u, 47u, 50u, 53u}) {
             WString strBad = strDigits;
             strBad[nAt] = c;
-            EXPECT_FALSE(DecodeHexBytes(strBad.data(), 16, bytes)) << int(c) << " at " << nAt;
+            EXPECT_FALSE(DecodeHexBytes(strBad.data(), nBytes, bytes)) << int(c) << " at " << nAt;
         }
     }
 }

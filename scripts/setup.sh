@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the fuzzers need,
+# only those that are missing (so a second run does nothing).
+set -euo pipefail
+
+packages=(
+    g++ cmake ninja-build pkgconf
+    clang libclang-rt-14-dev          # fuzzers (libFuzzer) and sanitizer runtimes
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    libcli11-dev                      # tavrinctl's command line
+    python3                           # benchmark report
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+
+if ((${#missing[@]})); then
+    echo "setup: installing ${missing[*]}"
+    sudo_cmd=()
+    if [ "$(id -u)" != 0 ]; then sudo_cmd=(sudo); fi
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo_cmd[@]}" apt-get update -qq
+    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi

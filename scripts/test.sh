@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Sets everything up and runs every test: the default build and the
+# AddressSanitizer + UndefinedBehaviorSanitizer build under CTest, then every
+# fuzzer for a short fixed time from the seed corpus in fuzz/corpus/.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh || exit 1
+
+fuzz_seconds=${TAVRIN_FUZZ_SECONDS:-30}
+jobs=$(nproc)
+passed=0
+failed=0
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
+run_ctest() { # preset
+    echo "== build and test: $1"
+    if ! bash scripts/build.sh "$1" >"$log" 2>&1; then
+        cat "$log"
+        echo "build $1: FAILED"
+        failed=$((failed + 1))
+        return
+    fi
+    ctest --preset "$1" -j "$jobs" 2>&1 | tee "$log" | grep -vE '^ +(Start|[0-9]+/[0-9]+ Test) ' || true
+    # "100% tests passed, 0 tests failed out of 119"
+    local summary
+    summary=$(grep -E 'tests passed, [0-9]+ tests? failed out of' "$log" | tail -1)
+    if [ -z "$summary" ]; then
+        echo "ctest $1: no summary"
+        failed=$((failed + 1))
+        return
+    fi
+    local nfailed total
+    nfailed=$(sed -E 's/.* ([0-9]+) tests? failed out of.*/\1/' <<<"$summary")
+    total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")
+    passed=$((passed + total - nfailed))
+    failed=$((failed + nfailed))
+}
+
+run_ctest default
+run_ctest asan
+
+echo "== fuzzers (${fuzz_seconds} s each)"
+if bash scripts/build.sh fuzz >"$log" 2>&1; then
+    for fuzzer in build/fuzz/bin/fuzz_*; do
+        name=${fuzzer##*/fuzz_}
+        corpus=$(mktemp -d)
+        if "$fuzzer" -max_total_time="$fuzz_seconds" -print_final_stats=1 "$corpus" "fuzz/corpus/$name" >"$log" 2>&1; then
+            runs=$(grep -Eo 'stat::number_of_executed_units: [0-9]+' "$log" | grep -Eo '[0-9]+$')
+            echo "fuzz_$name: clean after ${runs:-?} runs"
+            passed=$((passed + 1))
+        else
+            tail -40 "$log"
+            echo "fuzz_$name: FAILED (the crashing input is in the working folder)"
+            failed=$((failed + 1))
+        fi
+        rm -rf "$corpus"
+    done
+else
+    cat "$log"
+    echo "build fuzz: FAILED"
+    failed=$((failed + 1))
+fi
+
+echo "tests: $passed passed, $failed failed"
+test "$failed" = 0

@@ -23,7 +23,8 @@ bool MakeFolder(const std::string& strPath) {
 
 bool MakeFolders(const std::string& strPath) {
     // Creates every missing parent, like `mkdir -p`.
-    for (size_t nSlash = strPath.find('/', 1); nSlash != std::string::npos; nSlash = strPath.find('/', nSlash + 1))
+    for (size_t nSlash = strPath.find('/', 1); nSlash != std::string::npos;
+         nSlash = strPath.find('/', nSlash + 1))
         if (!MakeFolder(strPath.substr(0, nSlash))) return false;
     return MakeFolder(strPath);
 }

@@ -9,7 +9,9 @@ LogSink& CurrentSink() {
 }
 } // namespace
 
-LogSink SetLogSink(LogSink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
+LogSink SetLogSink(LogSink sink) {
+    return std::exchange(CurrentSink(), std::move(sink));
+}
 
 void LogMessage(LogLevel nLevel, const std::string& strMessage) {
     if (const LogSink& sink = CurrentSink()) sink(nLevel, strMessage);

@@ -12,18 +12,23 @@ uint16_t g_nPreST = 0;
 namespace {
 
 constexpr std::u16string_view SettingNames[SETTINGS_PAIR_COUNT] = {
-    u"NeedPassword",     u"Sensor",           u"PreST",            u"Mac_ID",
-    u"DataChange",       u"CurrentProfile",   u"ProfileShowCount", u"ProfileShowList0",
-    u"ProfileShowList1", u"ProfileShowList2", u"ProfileShowList3", u"ProfileShowList4",
-    u"ProfileSlot0URL",  u"ProfileSlot1URL",  u"ProfileSlot2URL",  u"ProfileSlot3URL",
-    u"ProfileSlot4URL"};
+    u"NeedPassword",     u"Sensor",           u"PreST",
+    u"Mac_ID",           u"DataChange",       u"CurrentProfile",
+    u"ProfileShowCount", u"ProfileShowList0", u"ProfileShowList1",
+    u"ProfileShowList2", u"ProfileShowList3", u"ProfileShowList4",
+    u"ProfileSlot0URL",  u"ProfileSlot1URL",  u"ProfileSlot2URL",
+    u"ProfileSlot3URL",  u"ProfileSlot4URL"};
 
 constexpr std::u16string_view SettingDefaults[SETTING_PROFILE_SLOT0_URL] = {
     u"1", u"0x3395", u"0xCC6A", u"0xFFFFFFFF", u"0x1234", u"0", u"3", u"0", u"1", u"2", u"3", u"4"};
 
-int ParsePair(int nIndex) { return ParseInt(g_SettingsPairs[static_cast<size_t>(nIndex)].strValue); }
+int ParsePair(int nIndex) {
+    return ParseInt(g_SettingsPairs[static_cast<size_t>(nIndex)].strValue);
+}
 
-void StorePair(int nIndex, WString strValue) { g_SettingsPairs[static_cast<size_t>(nIndex)].strValue = std::move(strValue); }
+void StorePair(int nIndex, WString strValue) {
+    g_SettingsPairs[static_cast<size_t>(nIndex)].strValue = std::move(strValue);
+}
 
 void ParseSensor() {
     SensorId = static_cast<uint16_t>(ParseHexValue(g_SettingsPairs[SETTING_SENSOR].strValue));
@@ -47,14 +52,18 @@ std::array<SettingsPair, SETTINGS_PAIR_COUNT> DefaultSettings(const std::string&
     return pairs;
 }
 
-void ResetSettings(const std::string& strDataFolder) { g_SettingsPairs = DefaultSettings(strDataFolder); }
+void ResetSettings(const std::string& strDataFolder) {
+    g_SettingsPairs = DefaultSettings(strDataFolder);
+}
 
 void ClearSettings() {
     for (SettingsPair& pair : g_SettingsPairs) pair = SettingsPair{};
     g_nPreST = 0;
 }
 
-std::string SettingsFilePath() { return g_AppFolders.strConfigFolder + "config.ini"; }
+std::string SettingsFilePath() {
+    return g_AppFolders.strConfigFolder + "config.ini";
+}
 
 bool ReadSettingsPairs(CTextFileReader& reader, std::span<SettingsPair, SETTINGS_PAIR_COUNT> pairs) {
     WStringView strLine;
@@ -79,7 +88,8 @@ void LoadSettings() {
         g_SettingsPairs = std::move(pairs);
     } else {
         if (bOpened) {
-            LogMessage(LogLevel::Warning, "the settings file " + strPath + " is not valid; the defaults replace it");
+            LogMessage(LogLevel::Warning,
+                       "the settings file " + strPath + " is not valid; the defaults replace it");
             KeepBackup(strPath);
         }
         ResetSettings(g_AppFolders.strDataFolder);
@@ -118,18 +128,24 @@ bool SaveCurrentProfile() {
     return SaveSettings();
 }
 
-void SetSensor(uint32_t nId) { StorePair(SETTING_SENSOR, FormatHexSetting(nId & 0xFFFF)); }
+void SetSensor(uint32_t nId) {
+    StorePair(SETTING_SENSOR, FormatHexSetting(nId & 0xFFFF));
+}
 void SetPreST(uint32_t nValue) {
     g_nPreST = static_cast<uint16_t>(nValue);
     StorePair(SETTING_PREST, FormatHexSetting(nValue & 0xFFFF));
 }
-void SetMacId(uint32_t nValue) { StorePair(SETTING_MAC_ID, FormatHexSetting(nValue)); }
+void SetMacId(uint32_t nValue) {
+    StorePair(SETTING_MAC_ID, FormatHexSetting(nValue));
+}
 
 int GetCurrentProfile() {
     const int nProfile = ParsePair(SETTING_CURRENT_PROFILE);
     return nProfile >= 0 && nProfile < PROFILE_COUNT ? nProfile : 0;
 }
-void SetCurrentProfile(int nProfile) { StorePair(SETTING_CURRENT_PROFILE, FormatDecimal(nProfile)); }
+void SetCurrentProfile(int nProfile) {
+    StorePair(SETTING_CURRENT_PROFILE, FormatDecimal(nProfile));
+}
 
 int GetShowList(int nPosition) {
     if (nPosition < 0 || nPosition >= PROFILE_COUNT) return 0;
@@ -145,9 +161,13 @@ int GetProfileShowCount() {
     const int nCount = ParsePair(SETTING_PROFILE_SHOW_COUNT);
     return nCount < 1 ? 1 : (nCount > PROFILE_COUNT ? PROFILE_COUNT : nCount);
 }
-void SetProfileShowCount(int nCount) { StorePair(SETTING_PROFILE_SHOW_COUNT, FormatDecimal(nCount)); }
+void SetProfileShowCount(int nCount) {
+    StorePair(SETTING_PROFILE_SHOW_COUNT, FormatDecimal(nCount));
+}
 
-int GetNeedPassword() { return ParsePair(SETTING_NEED_PASSWORD); }
+int GetNeedPassword() {
+    return ParsePair(SETTING_NEED_PASSWORD);
+}
 
 WString GetSettingsPair(int nIndex, int nPart) {
     if (nIndex < 0 || nIndex >= SETTINGS_PAIR_COUNT) return {};

@@ -14,7 +14,9 @@
 
 namespace {
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
 
 bool ReadWholeFile(const std::string& strPath, std::string& strBytes) {
     const int fd = ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC);
@@ -91,7 +93,8 @@ bool CTextFileReader::Open(const std::string& strPath) {
         return false;
     }
     size_t nBytes = 0;
-    size_t nCapacity = (static_cast<size_t>(st.st_size) / 2 + 1) * 2; // a spare unit shows the end of the file
+    size_t nCapacity =
+        (static_cast<size_t>(st.st_size) / 2 + 1) * 2; // a spare unit shows the end of the file
     m_pText = std::make_unique_for_overwrite<char16_t[]>(nCapacity / 2);
     bool bOk = true;
     for (;;) {
@@ -137,7 +140,9 @@ bool CTextFileReader::ReadLine(WStringView& strLine) {
     return true;
 }
 
-CTextFileWriter::CTextFileWriter() { m_strText.push_back(u'\xFEFF'); }
+CTextFileWriter::CTextFileWriter() {
+    m_strText.push_back(u'\xFEFF');
+}
 
 std::string CTextFileWriter::Bytes() const {
     std::string strBytes(m_strText.size() * 2, '\0');
@@ -149,7 +154,9 @@ std::string CTextFileWriter::Bytes() const {
     return strBytes;
 }
 
-bool CTextFileWriter::Save(const std::string& strPath) const { return WriteFileAtomically(strPath, Bytes()); }
+bool CTextFileWriter::Save(const std::string& strPath) const {
+    return WriteFileAtomically(strPath, Bytes());
+}
 
 bool WriteFileAtomically(const std::string& strPath, std::string_view strBytes) {
     std::string strTemp = strPath + ".XXXXXX";

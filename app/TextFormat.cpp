@@ -14,9 +14,9 @@ namespace {
 
 constexpr char16_t HexDigits[] = u"0123456789ABCDEF";
 
-
-
-bool IsSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+bool IsSpace(char16_t c) {
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
 
 } // namespace
 
@@ -107,7 +107,8 @@ int64_t ParseDecimal(WStringView strText) {
             break;
         }
     }
-    if (bNegative) return nValue > nLimit ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(nValue);
+    if (bNegative)
+        return nValue > nLimit ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(nValue);
     return static_cast<int64_t>(nValue);
 }
 
@@ -123,7 +124,7 @@ int ParseInt(WStringView strText) {
 // same steps as the SSE2 loop below. Returns how many bytes it decoded;
 // `bInvalid` tells whether any of their digits was not a hex digit.
 __attribute__((target("avx2"))) size_t DecodeHexBytesAvx2(const char16_t* pText, size_t nBytes, uint8_t* pOut,
-                                                           bool& bInvalid) {
+                                                          bool& bInvalid) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i ones = _mm256_set1_epi8(-1);
     const __m256i digitZero = _mm256_set1_epi8('0');
@@ -190,12 +191,12 @@ bool DecodeHexBytes(const char16_t* pText, size_t nBytes, uint8_t* pOut) {
         const __m128i letter = _mm_sub_epi8(_mm_or_si128(c, lowerCase), letterA);
         const __m128i isLetter = _mm_cmpeq_epi8(_mm_subs_epu8(letter, five), zero);
         invalid = _mm_or_si128(invalid, _mm_andnot_si128(_mm_or_si128(isDigit, isLetter), ones));
-        const __m128i nibbles = _mm_or_si128(_mm_and_si128(isDigit, digit),
-                                             _mm_and_si128(isLetter, _mm_add_epi8(letter, ten)));
+        const __m128i nibbles =
+            _mm_or_si128(_mm_and_si128(isDigit, digit), _mm_and_si128(isLetter, _mm_add_epi8(letter, ten)));
         // Each 16-bit lane holds the high digit in its low byte and the low
         // digit in its high byte.
-        const __m128i bytes = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(nibbles, lowByte), 4),
-                                           _mm_srli_epi16(nibbles, 8));
+        const __m128i bytes =
+            _mm_or_si128(_mm_slli_epi16(_mm_and_si128(nibbles, lowByte), 4), _mm_srli_epi16(nibbles, 8));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(pOut + i), _mm_packus_epi16(bytes, bytes));
     }
     if (_mm_movemask_epi8(invalid) != 0) return false;
@@ -285,4 +286,6 @@ std::string ToUtf8(WStringView strText) {
     return strOut;
 }
 
-WString FromAscii(std::string_view strAscii) { return WString(strAscii.begin(), strAscii.end()); }
+WString FromAscii(std::string_view strAscii) {
+    return WString(strAscii.begin(), strAscii.end());
+}

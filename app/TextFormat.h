@@ -49,7 +49,9 @@ inline constexpr std::array<int8_t, 128> HexDigitTable = BuildHexDigitTable();
 } // namespace text_detail
 
 // The value of a hex digit, or -1 for any other character.
-inline int HexDigitValue(char16_t c) { return c < 128 ? text_detail::HexDigitTable[c] : -1; }
+inline int HexDigitValue(char16_t c) {
+    return c < 128 ? text_detail::HexDigitTable[c] : -1;
+}
 
 // Reads `nDigits` characters at `nPos` as base 16; characters past the end of
 // the text count as missing (the piece ends there). Inline: the profile

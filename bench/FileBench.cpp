@@ -31,8 +31,9 @@ struct BenchFolder {
         for (int p = 0; p < PROFILE_COUNT; ++p) {
             for (KeyAssignment& key : ProfileTable[static_cast<size_t>(p)].Keys) {
                 for (int i = 0; i < 100; ++i)
-                    key.Macro.InsertAction(i, i % 2 == 0 ? MacroAction::Key(static_cast<uint8_t>(0x41 + i % 26), i % 4 == 2)
-                                                         : MacroAction::Delay(static_cast<uint32_t>(i * 7)));
+                    key.Macro.InsertAction(
+                        i, i % 2 == 0 ? MacroAction::Key(static_cast<uint8_t>(0x41 + i % 26), i % 4 == 2)
+                                      : MacroAction::Delay(static_cast<uint32_t>(i * 7)));
             }
             WriteProfileFile(p, GetProfileSlotPath(p));
         }

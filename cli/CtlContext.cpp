@@ -16,7 +16,9 @@ std::string& LastErrorText() {
 }
 } // namespace
 
-const std::string& LastError() { return LastErrorText(); }
+const std::string& LastError() {
+    return LastErrorText();
+}
 
 int Fail(const std::string& strMessage) {
     std::cerr << "tavrinctl: " << strMessage << '\n';

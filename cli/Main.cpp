@@ -14,8 +14,9 @@ int main(int argc, char** argv) {
     app.set_help_all_flag("--help-all", "Print help for every command");
 
     ctl::Options options;
-    app.add_option("--data-dir", options.strDataDir,
-                   "The data folder (the one that holds config/); default $XDG_CONFIG_HOME/TavrinData20240528B");
+    app.add_option(
+        "--data-dir", options.strDataDir,
+        "The data folder (the one that holds config/); default $XDG_CONFIG_HOME/TavrinData20240528B");
 
     int nExit = ctl::EXIT_OK;
     ctl::AddProfileCommands(app, options, nExit);

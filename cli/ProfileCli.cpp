@@ -15,19 +15,23 @@ namespace {
 
 int ReportResult(ProfileCommandResult nResult, const std::string& strFile) {
     switch (nResult) {
-    case ProfileCommandResult::Done: return EXIT_OK;
+    case ProfileCommandResult::Done:
+        return EXIT_OK;
     case ProfileCommandResult::RefusedBadFile:
         return Fail(strFile + " is not a profile file (or cannot be read); nothing was changed");
-    case ProfileCommandResult::WriteFailed: return Fail(LastError().empty() ? "a file could not be written" : LastError());
-    default: return Fail("the command was refused");
+    case ProfileCommandResult::WriteFailed:
+        return Fail(LastError().empty() ? "a file could not be written" : LastError());
+    default:
+        return Fail("the command was refused");
     }
 }
 
 void PrintProfiles() {
     const int nCurrent = GetCurrentProfile();
     for (int p = 0; p < PROFILE_COUNT; ++p) {
-        std::cout << p << (IsProfileVisible(p) ? "  visible " : "  hidden  ") << (p == nCurrent ? '*' : ' ') << ' '
-                  << ToUtf8(ProfileTable[static_cast<size_t>(p)].Settings[PS_PROFILE_NAME].strValue) << '\n';
+        std::cout << p << (IsProfileVisible(p) ? "  visible " : "  hidden  ") << (p == nCurrent ? '*' : ' ')
+                  << ' ' << ToUtf8(ProfileTable[static_cast<size_t>(p)].Settings[PS_PROFILE_NAME].strValue)
+                  << '\n';
     }
 }
 
@@ -54,7 +58,9 @@ void AddProfileCommands(CLI::App& app, const Options& options, int& nExit) {
     }));
 
     CLI::App* pExport = pProfile->add_subcommand("export", "Write profile N to FILE (a .psf profile file)");
-    pExport->add_option("N", *nIndex, "profile index 0-4")->required()->check(CLI::Range(0, PROFILE_COUNT - 1));
+    pExport->add_option("N", *nIndex, "profile index 0-4")
+        ->required()
+        ->check(CLI::Range(0, PROFILE_COUNT - 1));
     pExport->add_option("FILE", *strFile, "the file to write")->required();
     pExport->callback(Command(options, nExit, [nIndex, strFile] {
         return ReportResult(ExportProfile(*nIndex, *strFile), *strFile);
@@ -62,7 +68,9 @@ void AddProfileCommands(CLI::App& app, const Options& options, int& nExit) {
 
     CLI::App* pImport = pProfile->add_subcommand(
         "import", "Read FILE into profile N and save; a file that is not a complete profile changes nothing");
-    pImport->add_option("N", *nIndex, "profile index 0-4")->required()->check(CLI::Range(0, PROFILE_COUNT - 1));
+    pImport->add_option("N", *nIndex, "profile index 0-4")
+        ->required()
+        ->check(CLI::Range(0, PROFILE_COUNT - 1));
     pImport->add_option("FILE", *strFile, "the profile file to read")->required();
     pImport->callback(Command(options, nExit, [nIndex, strFile] {
         return ReportResult(ImportProfile(*nIndex, *strFile), *strFile);
@@ -70,8 +78,11 @@ void AddProfileCommands(CLI::App& app, const Options& options, int& nExit) {
 
     CLI::App* pReset = pProfile->add_subcommand(
         "reset", "Reset profile N to its factory defaults (its name is kept) and save its file");
-    pReset->add_option("N", *nIndex, "profile index 0-4")->required()->check(CLI::Range(0, PROFILE_COUNT - 1));
-    pReset->callback(Command(options, nExit, [nIndex] { return ReportResult(ResetProfileKeepName(*nIndex), {}); }));
+    pReset->add_option("N", *nIndex, "profile index 0-4")
+        ->required()
+        ->check(CLI::Range(0, PROFILE_COUNT - 1));
+    pReset->callback(
+        Command(options, nExit, [nIndex] { return ReportResult(ResetProfileKeepName(*nIndex), {}); }));
 }
 
 void AddSettingsCommands(CLI::App& app, const Options& options, int& nExit) {

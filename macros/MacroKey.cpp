@@ -15,7 +15,9 @@ bool MacroKey::SetAction(int nIndex, MacroAction action) {
     return true;
 }
 
-int MacroKey::ValidActionCount() const { return std::clamp(MacroActionNum, 0, MACRO_ACTION_SLOTS); }
+int MacroKey::ValidActionCount() const {
+    return std::clamp(MacroActionNum, 0, MACRO_ACTION_SLOTS);
+}
 
 bool MacroKey::InsertAction(int nIndex, MacroAction action) {
     if (MacroActionNum >= MACRO_ACTION_SLOTS) return false;
@@ -63,10 +65,17 @@ WString GetActionText(const MacroAction& action) {
     const int nMagnitude = nSigned < 0 ? -int{nSigned} : int{nSigned};
     const char* pText = nullptr;
     switch (action.b0) {
-    case 0xE5: pText = nSigned >= 0 ? "Move Right " : "Move Left "; break;
-    case 0xE6: pText = nSigned >= 0 ? "Move Down " : "Move Up "; break;
-    case 0xE7: pText = nSigned >= 0 ? "Wheel Down " : "Wheel Up "; break;
-    default: return VirtualKeyName(action.b0);
+    case 0xE5:
+        pText = nSigned >= 0 ? "Move Right " : "Move Left ";
+        break;
+    case 0xE6:
+        pText = nSigned >= 0 ? "Move Down " : "Move Up ";
+        break;
+    case 0xE7:
+        pText = nSigned >= 0 ? "Wheel Down " : "Wheel Up ";
+        break;
+    default:
+        return VirtualKeyName(action.b0);
     }
     return FromAscii(pText) + FormatDecimal(nMagnitude);
 }

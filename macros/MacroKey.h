@@ -31,7 +31,9 @@ struct MacroAction {
         return {ActionDelay, static_cast<uint8_t>(nMs >> 16), static_cast<uint8_t>(nMs >> 8),
                 static_cast<uint8_t>(nMs)};
     }
-    static MacroAction Key(uint8_t nCode, bool bRelease) { return {nCode, bRelease ? uint8_t{0x80} : uint8_t{0}, 0, 0}; }
+    static MacroAction Key(uint8_t nCode, bool bRelease) {
+        return {nCode, bRelease ? uint8_t{0x80} : uint8_t{0}, 0, 0};
+    }
 
     static constexpr uint8_t ActionDelay = 0x03;
 };

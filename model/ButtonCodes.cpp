@@ -16,7 +16,8 @@ constexpr int DpiLockNameEntry = 36;
 
 constexpr std::array<SubMenuItem, 11> BuildDpiLockItems() {
     std::array<SubMenuItem, 11> items{};
-    for (int n = 1; n <= 11; ++n) items[static_cast<size_t>(n - 1)] = {DpiLockNameEntry, {0x50, static_cast<uint8_t>(n), 0x00}};
+    for (int n = 1; n <= 11; ++n)
+        items[static_cast<size_t>(n - 1)] = {DpiLockNameEntry, {0x50, static_cast<uint8_t>(n), 0x00}};
     return items;
 }
 constexpr std::array<SubMenuItem, 11> DpiLockItems = BuildDpiLockItems();
@@ -31,9 +32,9 @@ constexpr SubMenuItem OfficeItems[] = {
     {63, {0x70, 0x01, 0x04}}, {64, {0x70, 0x01, 0x11}}, {65, {0x70, 0x01, 0x16}},
     {66, {0x70, 0x01, 0x13}}, {67, {0x70, 0x08, 0x08}}, {68, {0x70, 0x01, 0x1D}}};
 
-constexpr SubMenuItem WindowItems[] = {
-    {75, {0x80, 0x94, 0x01}}, {76, {0x70, 0x04, 0x3D}}, {77, {0x70, 0x08, 0x07}},
-    {78, {0x70, 0x08, 0x15}}, {79, {0x70, 0x08, 0x51}}, {80, {0x70, 0x08, 0x52}}};
+constexpr SubMenuItem WindowItems[] = {{75, {0x80, 0x94, 0x01}}, {76, {0x70, 0x04, 0x3D}},
+                                       {77, {0x70, 0x08, 0x07}}, {78, {0x70, 0x08, 0x15}},
+                                       {79, {0x70, 0x08, 0x51}}, {80, {0x70, 0x08, 0x52}}};
 
 struct UsageRun {
     uint8_t nFirstKey;
@@ -91,12 +92,18 @@ const std::array<uint8_t, 256> KeyboardUsageTable = BuildUsageTable();
 
 std::span<const SubMenuItem> SubMenuItems(SubMenuId nSubMenu) {
     switch (nSubMenu) {
-    case SubMenuId::DpiFunctions: return DpiFunctionItems;
-    case SubMenuId::Multimedia: return MultimediaItems;
-    case SubMenuId::Office: return OfficeItems;
-    case SubMenuId::WindowManagement: return WindowItems;
-    case SubMenuId::DpiLock: return DpiLockItems;
-    case SubMenuId::None: break;
+    case SubMenuId::DpiFunctions:
+        return DpiFunctionItems;
+    case SubMenuId::Multimedia:
+        return MultimediaItems;
+    case SubMenuId::Office:
+        return OfficeItems;
+    case SubMenuId::WindowManagement:
+        return WindowItems;
+    case SubMenuId::DpiLock:
+        return DpiLockItems;
+    case SubMenuId::None:
+        break;
     }
     return {};
 }
@@ -109,7 +116,9 @@ WString SubMenuItemName(SubMenuId nSubMenu, int nItem) {
     return strName;
 }
 
-bool IsLeftClickCode(const FunctionCode& code) { return code[0] == FK_MOUSE_BUTTON && code[1] == 0x01; }
+bool IsLeftClickCode(const FunctionCode& code) {
+    return code[0] == FK_MOUSE_BUTTON && code[1] == 0x01;
+}
 
 bool EnforceLeftButtonSafeguard(Profile& profile, int nButton) {
     if (nButton < 0 || nButton >= PROFILE_BUTTON_COUNT) return false;

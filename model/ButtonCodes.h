@@ -27,7 +27,7 @@ enum class SubMenuId { None, DpiFunctions, Multimedia, Office, WindowManagement,
 struct FunctionMenuRow {
     int nTextEntry; // LanguageText entry of the row's name
     MenuAction nAction;
-    FunctionCode code; // for MenuAction::Code
+    FunctionCode code;  // for MenuAction::Code
     SubMenuId nSubMenu; // for MenuAction::SubMenu
 };
 

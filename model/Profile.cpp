@@ -10,7 +10,9 @@ uint16_t SensorId = 0x3395;
 
 namespace {
 
-constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8) | (b << 16); }
+constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) {
+    return r | (g << 8) | (b << 16);
+}
 
 struct SettingDefault {
     std::u16string_view strName;
@@ -18,21 +20,31 @@ struct SettingDefault {
 };
 
 constexpr SettingDefault SettingDefaults[PROFILE_SETTING_COUNT] = {
-    {u"ProfileName", u""},       {u"GameFile0", u""},
-    {u"GameFile1", u""},         {u"GameFile2", u""},
-    {u"DoubleClickSpeed", u"6"}, {u"PointerSpeed", u"5"},
-    {u"AccelerationEnable", u"1"}, {u"ScrollWheelSpeed", u"2"},
-    {u"ScrollWheelPageEnable", u"0"}, {u"TiltSpeed", u"2"},
-    {u"Sensitivity_X", u"4"},    {u"Sensitivity_Y", u"4"},
-    {u"XYSynchronous", u"1"},    {u"X_DPI", u"1"},
-    {u"Y_DPI", u"1"},            {u"MoveLightingOnOffMode", u"0"},
-    {u"PowerDownTime", u"5"},    {u"LiftDetectionHeight", u"2"},
-    {u"KeyDebounce", u"12"},     {u"MotionWakeup", u"0"},
+    {u"ProfileName", u""},
+    {u"GameFile0", u""},
+    {u"GameFile1", u""},
+    {u"GameFile2", u""},
+    {u"DoubleClickSpeed", u"6"},
+    {u"PointerSpeed", u"5"},
+    {u"AccelerationEnable", u"1"},
+    {u"ScrollWheelSpeed", u"2"},
+    {u"ScrollWheelPageEnable", u"0"},
+    {u"TiltSpeed", u"2"},
+    {u"Sensitivity_X", u"4"},
+    {u"Sensitivity_Y", u"4"},
+    {u"XYSynchronous", u"1"},
+    {u"X_DPI", u"1"},
+    {u"Y_DPI", u"1"},
+    {u"MoveLightingOnOffMode", u"0"},
+    {u"PowerDownTime", u"5"},
+    {u"LiftDetectionHeight", u"2"},
+    {u"KeyDebounce", u"12"},
+    {u"MotionWakeup", u"0"},
 };
 
 constexpr FunctionCode DefaultButtonCodes[PROFILE_BUTTON_COUNT] = {
     {0x10, 0x01, 0x00}, {0x10, 0x02, 0x00}, {0x10, 0x04, 0x00}, {0x10, 0x10, 0x00}, {0x10, 0x08, 0x00}};
-constexpr int DefaultButtonNameEntry = 20; // entries 20..24
+constexpr int DefaultButtonNameEntry = 20;  // entries 20..24
 constexpr int DefaultProfileNameEntry = 85; // entries 85..89
 constexpr int DefaultLighting1NameEntry = 101;
 constexpr int DefaultLighting2NameEntry = 100;
@@ -45,16 +57,20 @@ struct EffectColours {
 };
 
 constexpr EffectColours DefaultEffectColours[] = {
-    {2, 7, {Rgb(0xFF, 0, 0), Rgb(0, 0xFF, 0), Rgb(0, 0, 0xFF), Rgb(0, 0xFF, 0xFF), Rgb(0xFF, 0xFF, 0),
-            Rgb(0xFF, 0, 0xFF), Rgb(0xFF, 0xFF, 0xFF)}},
+    {2,
+     7,
+     {Rgb(0xFF, 0, 0), Rgb(0, 0xFF, 0), Rgb(0, 0, 0xFF), Rgb(0, 0xFF, 0xFF), Rgb(0xFF, 0xFF, 0),
+      Rgb(0xFF, 0, 0xFF), Rgb(0xFF, 0xFF, 0xFF)}},
     {3, 1, {Rgb(0xFF, 0, 0xFF)}},
-    {6, 8, {Rgb(0xFF, 0, 0), Rgb(0, 0xFF, 0), Rgb(0, 0, 0xFF), Rgb(0xFF, 0xFF, 0), Rgb(0, 0xFF, 0xFF),
-            Rgb(0xFA, 0, 0xFA), Rgb(0xFF, 0xFF, 0xFF), Rgb(0xFA, 0x46, 0xFF)}},
+    {6,
+     8,
+     {Rgb(0xFF, 0, 0), Rgb(0, 0xFF, 0), Rgb(0, 0, 0xFF), Rgb(0xFF, 0xFF, 0), Rgb(0, 0xFF, 0xFF),
+      Rgb(0xFA, 0, 0xFA), Rgb(0xFF, 0xFF, 0xFF), Rgb(0xFA, 0x46, 0xFF)}},
     {7, 2, {Rgb(0, 0xFF, 0), Rgb(0xFA, 0, 0x6A)}},
 };
 
 constexpr std::array<uint32_t, DPI_LEVEL_COUNT> DefaultDpiColours = {
-    Rgb(0xFF, 0, 0),    Rgb(0, 0xFF, 0),    Rgb(0, 0, 0xFF),    Rgb(0, 0xFF, 0xFF),
+    Rgb(0xFF, 0, 0),    Rgb(0, 0xFF, 0),    Rgb(0, 0, 0xFF),       Rgb(0, 0xFF, 0xFF),
     Rgb(0xFF, 0xFF, 0), Rgb(0xFF, 0, 0xFF), Rgb(0xFF, 0xFF, 0xFF), Rgb(0xFF, 0xFF, 0xFF)};
 
 struct SensorDpiDefaults {
@@ -143,7 +159,8 @@ void ResetProfile(int nProfile) {
     for (const EffectColours& row : DefaultEffectColours) {
         for (int j = 0; j < row.nSlots; ++j) {
             profile.Lighting1ColorSelected[static_cast<size_t>(row.nEffect)][static_cast<size_t>(j)] = 1;
-            profile.Lighting1FixedColor[static_cast<size_t>(row.nEffect)][static_cast<size_t>(j)] = row.colours[j];
+            profile.Lighting1FixedColor[static_cast<size_t>(row.nEffect)][static_cast<size_t>(j)] =
+                row.colours[j];
         }
     }
     profile.Lighting1Direction.fill(0);
@@ -165,31 +182,62 @@ WString GetSetting(const Profile& profile, int nIndex, int nPart) {
     return nPart == 0 ? setting.strName : setting.strValue;
 }
 
-WString GetSetting(int nIndex, int nPart) { return GetSetting(CurrentProfileRecord(), nIndex, nPart); }
+WString GetSetting(int nIndex, int nPart) {
+    return GetSetting(CurrentProfileRecord(), nIndex, nPart);
+}
 
-int GetSettingInt(int nIndex) { return ParseInt(GetSetting(nIndex, 1)); }
+int GetSettingInt(int nIndex) {
+    return ParseInt(GetSetting(nIndex, 1));
+}
 
-void SetX_DPI(int nValue) { SetCurrentSetting(PS_X_DPI, FormatDecimal(nValue)); }
-void SetScrollWheelPageEnable(int nValue) { SetCurrentSetting(PS_SCROLL_WHEEL_PAGE_ENABLE, StoreFlag(nValue, false)); }
-void SetMoveLightingOnOffMode(int nValue) { SetCurrentSetting(PS_MOVE_LIGHTING_ON_OFF_MODE, StoreFlag(nValue, true)); }
-void SetMotionWakeup(int nValue) { SetCurrentSetting(PS_MOTION_WAKEUP, StoreFlag(nValue, true)); }
-void SetPowerDownTime(int nValue) { SetCurrentSetting(PS_POWER_DOWN_TIME, FormatDecimal(nValue)); }
-void SetLiftDetectionHeight(int nValue) { SetCurrentSetting(PS_LIFT_DETECTION_HEIGHT, FormatDecimal(nValue)); }
-void SetKeyDebounce(int nValue) { SetCurrentSetting(PS_KEY_DEBOUNCE, FormatDecimal(nValue)); }
-void SetScrollWheelSpeed(int nValue) { SetCurrentSetting(PS_SCROLL_WHEEL_SPEED, FormatDecimal(nValue)); }
-void SetTiltSpeed(int nValue) { SetCurrentSetting(PS_TILT_SPEED, FormatDecimal(nValue)); }
-void SetPointerSpeed(int nValue) { SetCurrentSetting(PS_POINTER_SPEED, FormatDecimal(nValue)); }
-void SetDoubleClickSpeed(int nValue) { SetCurrentSetting(PS_DOUBLE_CLICK_SPEED, FormatDecimal(nValue)); }
-void SetAccelerationEnable(int nValue) { SetCurrentSetting(PS_ACCELERATION_ENABLE, StoreFlag(nValue, false)); }
+void SetX_DPI(int nValue) {
+    SetCurrentSetting(PS_X_DPI, FormatDecimal(nValue));
+}
+void SetScrollWheelPageEnable(int nValue) {
+    SetCurrentSetting(PS_SCROLL_WHEEL_PAGE_ENABLE, StoreFlag(nValue, false));
+}
+void SetMoveLightingOnOffMode(int nValue) {
+    SetCurrentSetting(PS_MOVE_LIGHTING_ON_OFF_MODE, StoreFlag(nValue, true));
+}
+void SetMotionWakeup(int nValue) {
+    SetCurrentSetting(PS_MOTION_WAKEUP, StoreFlag(nValue, true));
+}
+void SetPowerDownTime(int nValue) {
+    SetCurrentSetting(PS_POWER_DOWN_TIME, FormatDecimal(nValue));
+}
+void SetLiftDetectionHeight(int nValue) {
+    SetCurrentSetting(PS_LIFT_DETECTION_HEIGHT, FormatDecimal(nValue));
+}
+void SetKeyDebounce(int nValue) {
+    SetCurrentSetting(PS_KEY_DEBOUNCE, FormatDecimal(nValue));
+}
+void SetScrollWheelSpeed(int nValue) {
+    SetCurrentSetting(PS_SCROLL_WHEEL_SPEED, FormatDecimal(nValue));
+}
+void SetTiltSpeed(int nValue) {
+    SetCurrentSetting(PS_TILT_SPEED, FormatDecimal(nValue));
+}
+void SetPointerSpeed(int nValue) {
+    SetCurrentSetting(PS_POINTER_SPEED, FormatDecimal(nValue));
+}
+void SetDoubleClickSpeed(int nValue) {
+    SetCurrentSetting(PS_DOUBLE_CLICK_SPEED, FormatDecimal(nValue));
+}
+void SetAccelerationEnable(int nValue) {
+    SetCurrentSetting(PS_ACCELERATION_ENABLE, StoreFlag(nValue, false));
+}
 
-Profile& CurrentProfileRecord() { return ProfileTable[static_cast<size_t>(GetCurrentProfile())]; }
+Profile& CurrentProfileRecord() {
+    return ProfileTable[static_cast<size_t>(GetCurrentProfile())];
+}
 
 KeyAssignment* GetKey(int nButton) {
     if (nButton < 0 || nButton >= PROFILE_BUTTON_COUNT) return nullptr;
     return &CurrentProfileRecord().Keys[static_cast<size_t>(nButton)];
 }
 
-bool AssignKeyFunction(int nControlId, WStringView strName, const FunctionCode& code, const MacroKey* pMacro) {
+bool AssignKeyFunction(int nControlId, WStringView strName, const FunctionCode& code,
+                       const MacroKey* pMacro) {
     KeyAssignment* pKey = GetKey(nControlId - FIRST_BUTTON_COMBO_ID);
     if (pKey == nullptr) return false;
     pKey->KeyName = strName;

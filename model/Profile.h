@@ -55,7 +55,8 @@ struct KeyAssignment {
 };
 
 template <typename T> using EffectArray = std::array<T, LIGHTING_EFFECT_COUNT>;
-template <typename T> using EffectGrid = std::array<std::array<T, LIGHTING_COLOUR_SLOTS>, LIGHTING_EFFECT_COUNT>;
+template <typename T>
+using EffectGrid = std::array<std::array<T, LIGHTING_COLOUR_SLOTS>, LIGHTING_EFFECT_COUNT>;
 
 struct Profile {
     std::array<ProfileSetting, PROFILE_SETTING_COUNT> Settings;
@@ -92,7 +93,9 @@ struct Profile {
 
     // The selected effect as an index that is safe for the per-effect arrays
     // (a file or the mouse may carry any byte; out of range reads effect 0).
-    int SafeEffect() const { return Lighting1ModeValue[0] < LIGHTING_EFFECT_COUNT ? Lighting1ModeValue[0] : 0; }
+    int SafeEffect() const {
+        return Lighting1ModeValue[0] < LIGHTING_EFFECT_COUNT ? Lighting1ModeValue[0] : 0;
+    }
     // The current DPI level as a safe index 0..7 (out of range reads level 0).
     int SafeDpiLevel() const { return CurrentDPILevelValue < DPI_LEVEL_COUNT ? CurrentDPILevelValue : 0; }
 };

@@ -8,7 +8,9 @@
 
 namespace {
 
-bool IsIndex(int nProfile) { return nProfile >= 0 && nProfile < PROFILE_COUNT; }
+bool IsIndex(int nProfile) {
+    return nProfile >= 0 && nProfile < PROFILE_COUNT;
+}
 
 ProfileCommandResult SaveResult() {
     return SaveSettingsAndProfiles() ? ProfileCommandResult::Done : ProfileCommandResult::WriteFailed;
@@ -52,7 +54,8 @@ ProfileCommandResult ImportProfile(int nProfile, const std::string& strPath) {
 
 ProfileCommandResult ExportProfile(int nProfile, const std::string& strPath) {
     if (!IsIndex(nProfile)) return ProfileCommandResult::BadIndex;
-    return WriteProfileFile(nProfile, strPath) ? ProfileCommandResult::Done : ProfileCommandResult::WriteFailed;
+    return WriteProfileFile(nProfile, strPath) ? ProfileCommandResult::Done
+                                               : ProfileCommandResult::WriteFailed;
 }
 
 ProfileCommandResult RenameProfile(int nProfile, WStringView strName) {

@@ -13,8 +13,8 @@ enum class ProfileCommandResult {
     RefusedCurrent,  // deleting the current profile
     RefusedAllShown, // adding a sixth profile
     RefusedEmptyName,
-    RefusedBadFile,  // importing a file that is not a profile file
-    WriteFailed,     // the change was made in memory but a file could not be written
+    RefusedBadFile, // importing a file that is not a profile file
+    WriteFailed,    // the change was made in memory but a file could not be written
     BadIndex,
 };
 

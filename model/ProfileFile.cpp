@@ -12,9 +12,9 @@ namespace {
 
 // Which "=" positions make a line unreadable.
 enum class EqualsRule {
-    NotFirst,    // "=" must exist and not open the line
-    NotLast,     // "=" must exist and not end the line (macro numbers and actions)
-    Present,     // "=" must exist (the macro name line)
+    NotFirst, // "=" must exist and not open the line
+    NotLast,  // "=" must exist and not end the line (macro numbers and actions)
+    Present,  // "=" must exist (the macro name line)
 };
 
 constexpr size_t ALL_ACTION_DIGITS = MACRO_ACTION_SLOTS * 8;
@@ -47,9 +47,12 @@ public:
         while (m_nEq < m_strLine.size() && m_strLine[m_nEq] != u'=') ++m_nEq;
         if (m_nEq == m_strLine.size()) return false;
         switch (nRule) {
-        case EqualsRule::NotFirst: return m_nEq != 0;
-        case EqualsRule::NotLast: return m_nEq + 1 != m_strLine.size();
-        case EqualsRule::Present: return true;
+        case EqualsRule::NotFirst:
+            return m_nEq != 0;
+        case EqualsRule::NotLast:
+            return m_nEq + 1 != m_strLine.size();
+        case EqualsRule::Present:
+            return true;
         }
         return false;
     }
@@ -77,7 +80,9 @@ public:
 
     WStringView Key() const { return m_strLine.substr(0, m_nEq); }
     WStringView Value() const { return m_strLine.substr(m_nEq + 1); }
-    uint8_t Byte(size_t nOffset = 0) const { return static_cast<uint8_t>(HexAt(m_strLine, m_nEq + 1 + nOffset, 2)); }
+    uint8_t Byte(size_t nOffset = 0) const {
+        return static_cast<uint8_t>(HexAt(m_strLine, m_nEq + 1 + nOffset, 2));
+    }
     uint16_t Word() const { return static_cast<uint16_t>(HexAt(m_strLine, m_nEq + 1, 4)); }
     uint32_t Colour(size_t nOffset = 0) const {
         // Six hex digits red, green, blue; a short or odd piece reads digit
@@ -89,10 +94,12 @@ public:
             int nAll = 0;
             for (int i = 0; i < 6; ++i) nAll |= nDigits[i] = HexDigitValue(p[i]);
             if (nAll >= 0)
-                return static_cast<uint32_t>((nDigits[0] << 4 | nDigits[1]) | (nDigits[2] << 12 | nDigits[3] << 8) |
+                return static_cast<uint32_t>((nDigits[0] << 4 | nDigits[1]) |
+                                             (nDigits[2] << 12 | nDigits[3] << 8) |
                                              (nDigits[4] << 20 | nDigits[5] << 16));
         }
-        return uint32_t{Byte(nOffset)} | (uint32_t{Byte(nOffset + 2)} << 8) | (uint32_t{Byte(nOffset + 4)} << 16);
+        return uint32_t{Byte(nOffset)} | (uint32_t{Byte(nOffset + 2)} << 8) |
+               (uint32_t{Byte(nOffset + 4)} << 16);
     }
     std::array<uint8_t, 3> ThreeBytes() const { return {Byte(0), Byte(2), Byte(4)}; }
     template <size_t N> void TenValues(std::array<uint8_t, N>& values) const {
@@ -127,7 +134,8 @@ void AppendBytesLine(CTextFileWriter& writer, std::string_view strKey, std::span
     writer.EndLine();
 }
 
-void AppendTenValuesLine(CTextFileWriter& writer, std::string_view strKey, const EffectArray<uint8_t>& values) {
+void AppendTenValuesLine(CTextFileWriter& writer, std::string_view strKey,
+                         const EffectArray<uint8_t>& values) {
     writer.AppendAscii(strKey);
     for (size_t j = 0; j < values.size(); ++j) {
         if (j != 0) writer.Append(u'|');
@@ -219,7 +227,8 @@ void FormatProfileFile(const Profile& profile, CTextFileWriter& writer) {
         AppendLine(writer, "\tMacroKeyIndex=", FormatDecimal(key.MacroKeyIndex));
         AppendLine(writer, Numbered("\tMacroKey", k, "Name="), key.Macro.name);
         // "%u" of the stored count, as the file has always carried it.
-        AppendLine(writer, "\t\tMacroActionNum=", FormatDecimal(static_cast<uint32_t>(key.Macro.MacroActionNum)));
+        AppendLine(writer,
+                   "\t\tMacroActionNum=", FormatDecimal(static_cast<uint32_t>(key.Macro.MacroActionNum)));
         writer.AppendAscii("\t\tAllAction=");
         for (const MacroAction& action : key.Macro.actions) {
             AppendHex(writer.Text(), action.b0, 2);
@@ -273,10 +282,12 @@ bool ParseProfileFile(CTextFileReader& reader, Profile& profile) {
     line.TenValues(profile.Lighting1Brightness);
     if (!line.Next()) return false;
     for (size_t n = 0; n < LIGHTING_EFFECT_COUNT * LIGHTING_COLOUR_SLOTS; ++n)
-        profile.Lighting1ColorSelected[n / LIGHTING_COLOUR_SLOTS][n % LIGHTING_COLOUR_SLOTS] = line.Byte(3 * n);
+        profile.Lighting1ColorSelected[n / LIGHTING_COLOUR_SLOTS][n % LIGHTING_COLOUR_SLOTS] =
+            line.Byte(3 * n);
     if (!line.Next()) return false;
     for (size_t n = 0; n < LIGHTING_EFFECT_COUNT * LIGHTING_COLOUR_SLOTS; ++n)
-        profile.Lighting1FixedColor[n / LIGHTING_COLOUR_SLOTS][n % LIGHTING_COLOUR_SLOTS] = line.Colour(7 * n);
+        profile.Lighting1FixedColor[n / LIGHTING_COLOUR_SLOTS][n % LIGHTING_COLOUR_SLOTS] =
+            line.Colour(7 * n);
     if (!line.Next()) return false;
     line.TenValues(profile.Lighting1Direction);
     if (!line.Next()) return false;

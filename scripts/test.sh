@@ -21,7 +21,7 @@ run_ctest() { # preset
         failed=$((failed + 1))
         return
     fi
-    ctest --preset "$1" -j "$jobs" 2>&1 | tee "$log" | grep -vE '^ +(Start|[0-9]+/[0-9]+ Test) ' || true
+    ctest --preset "$1" -j "$jobs" 2>&1 | tee "$log" | grep -vE '^ *(Start|[0-9]+/[0-9]+ Test) ' || true
     # "100% tests passed, 0 tests failed out of 119"
     local summary
     summary=$(grep -E 'tests passed, [0-9]+ tests? failed out of' "$log" | tail -1)

@@ -1,5 +1,5 @@
-#include "app/Language.h"
 #include "model/ButtonCodes.h"
+#include "app/Language.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -41,8 +41,10 @@ TEST(FunctionMenu, SubMenuSizesAndCodes) {
     EXPECT_EQ(SubMenuItems(SubMenuId::Multimedia)[9].code, (FunctionCode{0x80, 0x92, 0x01}));
     EXPECT_EQ(SubMenuItems(SubMenuId::WindowManagement)[1].code, (FunctionCode{0x70, 0x04, 0x3D})); // Alt+F4
     // Multimedia and office names are consecutive entries.
-    for (size_t i = 0; i < 10; ++i) EXPECT_EQ(SubMenuItems(SubMenuId::Multimedia)[i].nTextEntry, 45 + static_cast<int>(i));
-    for (size_t i = 0; i < 9; ++i) EXPECT_EQ(SubMenuItems(SubMenuId::Office)[i].nTextEntry, 60 + static_cast<int>(i));
+    for (size_t i = 0; i < 10; ++i)
+        EXPECT_EQ(SubMenuItems(SubMenuId::Multimedia)[i].nTextEntry, 45 + static_cast<int>(i));
+    for (size_t i = 0; i < 9; ++i)
+        EXPECT_EQ(SubMenuItems(SubMenuId::Office)[i].nTextEntry, 60 + static_cast<int>(i));
 }
 
 TEST_F(ButtonCodesTest, SubMenuNames) {

@@ -1,5 +1,5 @@
-#include "app/AppFolders.h"
 #include "app/Language.h"
+#include "app/AppFolders.h"
 #include "app/TextFile.h"
 #include "tests/TestSupport.h"
 
@@ -18,7 +18,8 @@ protected:
 struct SelectionCase {
     const char* pName;
     const char* pSelection; // nullptr: no LanSetting.ini
-    const char* pExpectedFile;    friend void PrintTo(const SelectionCase& c, std::ostream* pOut) { *pOut << c.pName; }
+    const char* pExpectedFile;
+    friend void PrintTo(const SelectionCase& c, std::ostream* pOut) { *pOut << c.pName; }
 };
 
 class LanguageSelectionTest : public LanguageTest, public ::testing::WithParamInterface<SelectionCase> {};
@@ -46,8 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testInfo) { return std::string(testInfo.param.pName); });
 
 TEST_F(LanguageTest, ReadsTextsUntilTheFirstMalformedLine) {
-    WriteFileBytes(ConfigFolder() + "Lan.txt",
-                   Utf16File("[Setting]\n0=中文\n=no index\n20=never read\n"));
+    WriteFileBytes(ConfigFolder() + "Lan.txt", Utf16File("[Setting]\n0=中文\n=no index\n20=never read\n"));
     ASSERT_TRUE(LoadLanguage(ConfigFolder(), 1.0F));
     EXPECT_EQ(LanguageText[0], u"中文");
     EXPECT_EQ(LanguageText[20], u"");
@@ -117,17 +117,20 @@ TEST(LocaleTest, ChineseLocalesAreRecognised) {
     EXPECT_TRUE(IsChineseLocale());
     ::setenv("LC_ALL", "de_DE.UTF-8", 1);
     EXPECT_FALSE(IsChineseLocale());
-    if (pOld != nullptr) ::setenv("LC_ALL", strOld.c_str(), 1); else ::unsetenv("LC_ALL");
+    if (pOld != nullptr)
+        ::setenv("LC_ALL", strOld.c_str(), 1);
+    else
+        ::unsetenv("LC_ALL");
 }
 
 // The entries the program shows; every one must have a text in both files.
 std::set<int> UsedEntries() {
     std::set<int> used;
     const std::pair<int, int> ranges[] = {
-        {0, 34},    {36, 36},   {40, 42},   {45, 54},   {60, 68},   {75, 80},   {85, 93},   {100, 103},
-        {105, 106}, {108, 111}, {120, 123}, {130, 135}, {140, 140}, {142, 143}, {145, 147}, {150, 156},
-        {170, 176}, {180, 180}, {190, 206}, {220, 221}, {232, 239}, {241, 243}, {245, 257}, {260, 268},
-        {270, 274}, {300, 301}};
+        {0, 34},    {36, 36},   {40, 42},   {45, 54},   {60, 68},   {75, 80},   {85, 93},
+        {100, 103}, {105, 106}, {108, 111}, {120, 123}, {130, 135}, {140, 140}, {142, 143},
+        {145, 147}, {150, 156}, {170, 176}, {180, 180}, {190, 206}, {220, 221}, {232, 239},
+        {241, 243}, {245, 257}, {260, 268}, {270, 274}, {300, 301}};
     for (const auto& [nFirst, nLast] : ranges)
         for (int n = nFirst; n <= nLast; ++n) used.insert(n);
     return used;

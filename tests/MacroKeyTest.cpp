@@ -1,5 +1,5 @@
-#include "app/TextFormat.h"
 #include "macros/MacroKey.h"
+#include "app/TextFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,8 @@ namespace {
 
 MacroKey MacroWithActions(int nCount, uint8_t nFirstCode = 0x41) {
     MacroKey macro;
-    for (int i = 0; i < nCount; ++i) EXPECT_TRUE(macro.InsertAction(i, MacroAction::Key(static_cast<uint8_t>(nFirstCode + i), false)));
+    for (int i = 0; i < nCount; ++i)
+        EXPECT_TRUE(macro.InsertAction(i, MacroAction::Key(static_cast<uint8_t>(nFirstCode + i), false)));
     return macro;
 }
 
@@ -21,7 +22,8 @@ TEST(MacroKey, NewMacroDefaults) {
 
 TEST(MacroKey, InsertIntoAFullMacroChangesNothing) {
     MacroKey macro;
-    for (int i = 0; i < MACRO_ACTION_SLOTS; ++i) ASSERT_TRUE(macro.InsertAction(i, MacroAction::Delay(static_cast<uint32_t>(i))));
+    for (int i = 0; i < MACRO_ACTION_SLOTS; ++i)
+        ASSERT_TRUE(macro.InsertAction(i, MacroAction::Delay(static_cast<uint32_t>(i))));
     const MacroKey before = macro;
     EXPECT_FALSE(macro.InsertAction(0, MacroAction::Key(0x41, false)));
     EXPECT_EQ(macro, before);

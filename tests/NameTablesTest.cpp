@@ -6,11 +6,12 @@ namespace {
 
 TEST(VirtualKeyNameTable, NamesTheListedCodesAndNothingElse) {
     const std::pair<unsigned, std::string_view> cases[] = {
-        {0x01, "LBUTTON"}, {0x07, "Undefined"}, {0x08, "Backspace"}, {0x20, "Space"},  {0x30, "0"},
-        {0x39, "9"},       {0x3A, "Undefined"}, {0x41, "A"},         {0x5A, "Z"},      {0x5E, "Undefined"},
-        {0x60, "Num0"},    {0x69, "Num9"},      {0x70, "F1"},        {0x7B, "F12"},    {0x87, "F24"},
-        {0x88, "Undefined"}, {0xA5, "Alt_R"},   {0xC0, "~"},         {0xDC, "\\"},     {0xDE, "'"},
-        {0xDF, "Undefined"}, {0xE0, "L Key"},   {0xE4, "K5"},        {0xE7, "Mouse Wheel"},
+        {0x01, "LBUTTON"},   {0x07, "Undefined"}, {0x08, "Backspace"}, {0x20, "Space"},
+        {0x30, "0"},         {0x39, "9"},         {0x3A, "Undefined"}, {0x41, "A"},
+        {0x5A, "Z"},         {0x5E, "Undefined"}, {0x60, "Num0"},      {0x69, "Num9"},
+        {0x70, "F1"},        {0x7B, "F12"},       {0x87, "F24"},       {0x88, "Undefined"},
+        {0xA5, "Alt_R"},     {0xC0, "~"},         {0xDC, "\\"},        {0xDE, "'"},
+        {0xDF, "Undefined"}, {0xE0, "L Key"},     {0xE4, "K5"},        {0xE7, "Mouse Wheel"},
         {0xE8, "Undefined"}, {0xFF, "Undefined"}};
     for (const auto& [nCode, strName] : cases) EXPECT_EQ(VirtualKeyNameTable[nCode], strName) << nCode;
 }

@@ -1,6 +1,6 @@
+#include "model/ProfileCommands.h"
 #include "app/Settings.h"
 #include "model/Profile.h"
-#include "model/ProfileCommands.h"
 #include "model/ProfileFile.h"
 #include "tests/TestSupport.h"
 

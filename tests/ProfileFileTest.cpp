@@ -1,6 +1,6 @@
+#include "model/ProfileFile.h"
 #include "app/Settings.h"
 #include "app/TextFile.h"
-#include "model/ProfileFile.h"
 #include "tests/TestSupport.h"
 
 #include <random>
@@ -15,7 +15,9 @@ protected:
         ResetSettings(DataFolder());
     }
     std::string Slot(int p) const { return GetProfileSlotPath(p); }
-    std::string DefaultFileText() const { return ReadFileBytes(TAVRIN_TEST_DATA_DIR "/default_profile_en.psf.txt"); }
+    std::string DefaultFileText() const {
+        return ReadFileBytes(TAVRIN_TEST_DATA_DIR "/default_profile_en.psf.txt");
+    }
 };
 
 // A random text of UTF-16 units without a line feed (and without "=" where
@@ -49,7 +51,8 @@ Profile RandomProfile(uint32_t nSeed) {
         key.Macro.MacroKeyIndex = static_cast<int32_t>(key.MacroKeyIndex);
         key.Macro.MacroActionNum = static_cast<int32_t>(rng() % (MACRO_ACTION_SLOTS + 1));
         for (MacroAction& action : key.Macro.actions) action = {byte(), byte(), byte(), byte()};
-        key.Macro.MacroCommandActionNum = static_cast<uint8_t>(std::min(255, key.Macro.CountCommandActions()));
+        key.Macro.MacroCommandActionNum =
+            static_cast<uint8_t>(std::min(255, key.Macro.CountCommandActions()));
     }
     profile.PollingRateName = RandomText(rng, false);
     profile.PollingRateValue = {byte(), byte(), byte()};
@@ -117,9 +120,10 @@ TEST_F(ProfileFileTest, MacroCommandCountsAreDerivedOnReading) {
 // Edits of the default file by line number (1-based) and what reading it gives.
 struct EditCase {
     const char* pName;
-    int nLine;                 // 0: edit the whole text instead
-    std::string strLine;       // the replacement line
-    bool bAccepted;    friend void PrintTo(const EditCase& c, std::ostream* pOut) { *pOut << c.pName; }
+    int nLine;           // 0: edit the whole text instead
+    std::string strLine; // the replacement line
+    bool bAccepted;
+    friend void PrintTo(const EditCase& c, std::ostream* pOut) { *pOut << c.pName; }
 };
 
 std::string ReplaceLine(const std::string& strText, int nLine, const std::string& strNew) {
@@ -145,21 +149,20 @@ const std::string AllZeroActions(2688, '0');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileFileEditTest,
-    ::testing::Values(
-        EditCase{"unchanged", 2, "ProfileName=Profile 1", true},
-        EditCase{"empty_text_value", 42, "PollingRateName=", true},
-        EditCase{"empty_byte_value", 31, "\tCurrentDPILevelValue=", true},
-        EditCase{"key_text_ignored", 22, "Whatever=3F", true},
-        EditCase{"missing_equals", 22, "DPIOffOnFlagValue3F", false},
-        EditCase{"equals_first", 2, "=Profile 1", false},
-        EditCase{"macro_name_empty_key", 61, "=", true},
-        EditCase{"macro_name_without_equals", 61, "\tMacroKey0Name", false},
-        EditCase{"action_count_empty", 62, "\t\tMacroActionNum=", false},
-        EditCase{"macro_index_empty", 60, "\tMacroKeyIndex=", false},
-        EditCase{"actions_short", 63, "\t\tAllAction=" + AllZeroActions.substr(1), false},
-        EditCase{"actions_long", 63, "\t\tAllAction=" + AllZeroActions + "0", false},
-        EditCase{"short_colour_line", 32, "\tDPILevelIndication0Valuer=F", true},
-        EditCase{"first_line_wrong", 1, "[Settings]", false}),
+    ::testing::Values(EditCase{"unchanged", 2, "ProfileName=Profile 1", true},
+                      EditCase{"empty_text_value", 42, "PollingRateName=", true},
+                      EditCase{"empty_byte_value", 31, "\tCurrentDPILevelValue=", true},
+                      EditCase{"key_text_ignored", 22, "Whatever=3F", true},
+                      EditCase{"missing_equals", 22, "DPIOffOnFlagValue3F", false},
+                      EditCase{"equals_first", 2, "=Profile 1", false},
+                      EditCase{"macro_name_empty_key", 61, "=", true},
+                      EditCase{"macro_name_without_equals", 61, "\tMacroKey0Name", false},
+                      EditCase{"action_count_empty", 62, "\t\tMacroActionNum=", false},
+                      EditCase{"macro_index_empty", 60, "\tMacroKeyIndex=", false},
+                      EditCase{"actions_short", 63, "\t\tAllAction=" + AllZeroActions.substr(1), false},
+                      EditCase{"actions_long", 63, "\t\tAllAction=" + AllZeroActions + "0", false},
+                      EditCase{"short_colour_line", 32, "\tDPILevelIndication0Valuer=F", true},
+                      EditCase{"first_line_wrong", 1, "[Settings]", false}),
     [](const auto& testInfo) { return std::string(testInfo.param.pName); });
 
 TEST_F(ProfileFileTest, ValuesReadByPositionFromShortAndOddLines) {
@@ -188,7 +191,8 @@ TEST_F(ProfileFileTest, ValuesReadByPositionFromShortAndOddLines) {
 
 struct BadFileCase {
     const char* pName;
-    std::string strBytes;    friend void PrintTo(const BadFileCase& c, std::ostream* pOut) { *pOut << c.pName; }
+    std::string strBytes;
+    friend void PrintTo(const BadFileCase& c, std::ostream* pOut) { *pOut << c.pName; }
 };
 
 class BadProfileFileTest : public ProfileFileTest, public ::testing::WithParamInterface<BadFileCase> {};
@@ -208,13 +212,13 @@ TEST_P(BadProfileFileTest, StartupReadResetsTheProfileAndKeepsTheFile) {
     EXPECT_EQ(ReadFileBytes(Slot(2) + ".bak"), GetParam().strBytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BadProfileFileTest,
-    ::testing::Values(BadFileCase{"crlf", Utf16File("[Setting]\r\nProfileName=x\r\n")},
-                      BadFileCase{"no_bom", std::string("[\0S\0e\0t\0t\0i\0n\0g\0]\0\n\0", 20)},
-                      BadFileCase{"truncated", Utf16File("[Setting]\nProfileName=x\n")},
-                      BadFileCase{"empty", ""}),
-    [](const auto& testInfo) { return std::string(testInfo.param.pName); });
+INSTANTIATE_TEST_SUITE_P(Cases, BadProfileFileTest,
+                         ::testing::Values(BadFileCase{"crlf", Utf16File("[Setting]\r\nProfileName=x\r\n")},
+                                           BadFileCase{"no_bom",
+                                                       std::string("[\0S\0e\0t\0t\0i\0n\0g\0]\0\n\0", 20)},
+                                           BadFileCase{"truncated", Utf16File("[Setting]\nProfileName=x\n")},
+                                           BadFileCase{"empty", ""}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.pName); });
 
 TEST_F(ProfileFileTest, MissingSlotFileIsWrittenWithDefaults) {
     EXPECT_FALSE(ReadProfileFile(4, Slot(4)));
@@ -294,7 +298,8 @@ TEST_F(ProfileFileTest, ActionLinesOutsideTheFastPath) {
         {"lower_case_digits", "\t\tAllAction=4a000000" + std::string(2680, '0'), true, 0x4A},
         {"non_hex_reads_up_to_it", "\t\tAllAction=4G000000" + std::string(2680, '0'), true, 0x04},
         {"carriage_return", "\t\tAllAction=" + strDigits + "\r", false, 0},
-        {"equals_in_digits", "\t\tAllAction=" + strDigits.substr(0, 100) + "=" + strDigits.substr(101), true, 0x41},
+        {"equals_in_digits", "\t\tAllAction=" + strDigits.substr(0, 100) + "=" + strDigits.substr(101), true,
+         0x41},
         {"no_equals", "\t\tAllAction" + strDigits, false, 0},
         {"empty_key", "=" + strDigits, true, 0x41},
     };
@@ -326,7 +331,9 @@ TEST_F(ProfileFileTest, LastLineWithoutLineFeedIsRead) {
 TEST(HexDecoding, FastAndSlowPathsAgree) {
     // 27 bytes: 16 go through the widest vector loop where the processor has
     // one, 8 through the SSE2 loop and 3 through the plain loop.
-    const WString strDigits = u"0123456789ABCDEFabcdef00FF7f80e1" u"A5a5C3c3e9E91234" u"Bd0fE7";
+    const WString strDigits = u"0123456789ABCDEFabcdef00FF7f80e1"
+                              u"A5a5C3c3e9E91234"
+                              u"Bd0fE7";
     constexpr size_t nBytes = 27;
     ASSERT_EQ(strDigits.size(), 2 * nBytes);
     uint8_t bytes[nBytes] = {};

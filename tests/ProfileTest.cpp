@@ -1,6 +1,6 @@
+#include "model/Profile.h"
 #include "app/Language.h"
 #include "app/Settings.h"
-#include "model/Profile.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -82,7 +82,8 @@ TEST_F(ProfileTest, UnknownSensorKeepsTheDpiStepsButResetsTheRest) {
 }
 
 TEST_F(ProfileTest, EverySensorOfTheTableHasEightSteps) {
-    for (uint16_t nId : {0x3104, 0x3212, 0x3311, 0x3325, 0x3327, 0x3335, 0x3360, 0x3389, 0x3370, 0x3395, 0x3399})
+    for (uint16_t nId :
+         {0x3104, 0x3212, 0x3311, 0x3325, 0x3327, 0x3335, 0x3360, 0x3389, 0x3370, 0x3395, 0x3399})
         EXPECT_NE(FindSensorDpiDefaults(nId), nullptr) << std::hex << nId;
     EXPECT_EQ(FindSensorDpiDefaults(0x3396), nullptr);
     EXPECT_EQ((*FindSensorDpiDefaults(0x3335))[5], 0x9F);

@@ -1,5 +1,5 @@
-#include "app/AppFolders.h"
 #include "app/Settings.h"
+#include "app/AppFolders.h"
 #include "app/TextFile.h"
 #include "model/ProfileFile.h"
 #include "tests/TestSupport.h"
@@ -79,7 +79,8 @@ TEST_F(SettingsTest, HeaderFollowedByAnEmptyLineIsValid) {
 
 struct InvalidCase {
     const char* pName;
-    std::string strText; // "%DEFAULT%" stands for the default pairs    friend void PrintTo(const InvalidCase& c, std::ostream* pOut) { *pOut << c.pName; }
+    std::string strText; // "%DEFAULT%" stands for the default pairs
+    friend void PrintTo(const InvalidCase& c, std::ostream* pOut) { *pOut << c.pName; }
 };
 
 class InvalidSettingsTest : public SettingsTest, public ::testing::WithParamInterface<InvalidCase> {};
@@ -104,15 +105,15 @@ TEST_P(InvalidSettingsTest, ResetsTheSettingsButKeepsGoodProfiles) {
     EXPECT_TRUE(FileExists(Slot(4) + ".bak"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, InvalidSettingsTest,
-    ::testing::Values(InvalidCase{"value_missing", "[Setting]\nNeedPassword=1\nCurrentProfile=\n"},
-                      InvalidCase{"key_missing", "[Setting]\n=1\n"},
-                      InvalidCase{"no_equals", "[Setting]\nNeedPassword\n"},
-                      InvalidCase{"wrong_header", "[Settings]\n%DEFAULT%"},
-                      InvalidCase{"crlf", "[Setting]\r\nNeedPassword=1\r\n"},
-                      InvalidCase{"eighteen_pairs", "[Setting]\n%DEFAULT%Extra=1\n"}),
-    [](const auto& testInfo) { return std::string(testInfo.param.pName); });
+INSTANTIATE_TEST_SUITE_P(Cases, InvalidSettingsTest,
+                         ::testing::Values(InvalidCase{"value_missing",
+                                                       "[Setting]\nNeedPassword=1\nCurrentProfile=\n"},
+                                           InvalidCase{"key_missing", "[Setting]\n=1\n"},
+                                           InvalidCase{"no_equals", "[Setting]\nNeedPassword\n"},
+                                           InvalidCase{"wrong_header", "[Settings]\n%DEFAULT%"},
+                                           InvalidCase{"crlf", "[Setting]\r\nNeedPassword=1\r\n"},
+                                           InvalidCase{"eighteen_pairs", "[Setting]\n%DEFAULT%Extra=1\n"}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.pName); });
 
 TEST_F(SettingsTest, ShortFileGivesTheMissingPairsTheirDefaults) {
     WriteNamedProfiles();

@@ -50,7 +50,9 @@ std::string Utf16File(WStringView strText) {
     return strBytes;
 }
 
-std::string Utf16File(std::string_view strUtf8) { return Utf16File(FromUtf8(strUtf8)); }
+std::string Utf16File(std::string_view strUtf8) {
+    return Utf16File(FromUtf8(strUtf8));
+}
 
 std::string FileText(const std::string& strPath) {
     const std::string strBytes = ReadFileBytes(strPath);
@@ -63,7 +65,8 @@ std::string FileText(const std::string& strPath) {
 
 std::vector<std::string> ListFolder(const std::string& strPath) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(strPath)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(strPath))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -78,7 +81,9 @@ void CoreTest::SetUp() {
     SetLogSink([this](LogLevel, const std::string& strMessage) { m_messages.push_back(strMessage); });
 }
 
-void CoreTest::TearDown() { SetLogSink({}); }
+void CoreTest::TearDown() {
+    SetLogSink({});
+}
 
 void CoreTest::LoadEnglishTexts() {
     ASSERT_TRUE(InstallLanguageFiles(TAVRIN_SOURCE_DIR "/data/config/", ConfigFolder(), false));

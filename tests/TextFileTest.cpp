@@ -18,28 +18,29 @@ std::vector<std::string> ReadLines(const std::string& strBytes) {
 struct ReadCase {
     const char* pName;
     std::string strBytes;
-    std::vector<std::string> lines;    friend void PrintTo(const ReadCase& c, std::ostream* pOut) { *pOut << c.pName; }
+    std::vector<std::string> lines;
+    friend void PrintTo(const ReadCase& c, std::ostream* pOut) { *pOut << c.pName; }
 };
 
 class TextFileReadTest : public ::testing::TestWithParam<ReadCase> {};
 
-TEST_P(TextFileReadTest, SplitsLinesAsTheProgramDoes) { EXPECT_EQ(ReadLines(GetParam().strBytes), GetParam().lines); }
+TEST_P(TextFileReadTest, SplitsLinesAsTheProgramDoes) {
+    EXPECT_EQ(ReadLines(GetParam().strBytes), GetParam().lines);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextFileReadTest,
-    ::testing::Values(
-        ReadCase{"two_lines", Utf16File("[Setting]\nA=1\n"), {"[Setting]", "A=1"}},
-        // The carriage return of a CR LF line end stays part of the line.
-        ReadCase{"crlf", Utf16File("[Setting]\r\nA=1\r\n"), {"[Setting]\r", "A=1\r"}},
-        // The first two bytes are skipped unread: without a byte-order mark the
-        // first character is lost.
-        ReadCase{"no_bom", std::string("[\0S\0e\0t\0\n\0", 10), {"Set"}},
-        ReadCase{"last_line_without_feed", Utf16File("a\nb"), {"a", "b"}},
-        ReadCase{"empty_line_kept", Utf16File("a\n\nb\n"), {"a", "", "b"}},
-        ReadCase{"odd_trailing_byte", Utf16File("ab") + "x", {"ab"}},
-        ReadCase{"bom_only", "\xFF\xFE", {}},
-        ReadCase{"empty_file", "", {}},
-        ReadCase{"non_ascii", Utf16File("中文=\xF0\x9F\x90\xAD"), {"中文=\xF0\x9F\x90\xAD"}}),
+    ::testing::Values(ReadCase{"two_lines", Utf16File("[Setting]\nA=1\n"), {"[Setting]", "A=1"}},
+                      // The carriage return of a CR LF line end stays part of the line.
+                      ReadCase{"crlf", Utf16File("[Setting]\r\nA=1\r\n"), {"[Setting]\r", "A=1\r"}},
+                      // The first two bytes are skipped unread: without a byte-order mark the
+                      // first character is lost.
+                      ReadCase{"no_bom", std::string("[\0S\0e\0t\0\n\0", 10), {"Set"}},
+                      ReadCase{"last_line_without_feed", Utf16File("a\nb"), {"a", "b"}},
+                      ReadCase{"empty_line_kept", Utf16File("a\n\nb\n"), {"a", "", "b"}},
+                      ReadCase{"odd_trailing_byte", Utf16File("ab") + "x", {"ab"}},
+                      ReadCase{"bom_only", "\xFF\xFE", {}}, ReadCase{"empty_file", "", {}},
+                      ReadCase{"non_ascii", Utf16File("中文=\xF0\x9F\x90\xAD"), {"中文=\xF0\x9F\x90\xAD"}}),
     [](const auto& testInfo) { return std::string(testInfo.param.pName); });
 
 TEST(TextFileWriter, WritesByteOrderMarkAndLittleEndianText) {
@@ -47,7 +48,9 @@ TEST(TextFileWriter, WritesByteOrderMarkAndLittleEndianText) {
     writer.AppendAscii("A=");
     writer.Append(u"中");
     writer.EndLine();
-    EXPECT_EQ(writer.Bytes(), std::string("\xFF\xFE" "A\0=\0\x2D\x4E\n\0", 10));
+    EXPECT_EQ(writer.Bytes(), std::string("\xFF\xFE"
+                                          "A\0=\0\x2D\x4E\n\0",
+                                          10));
 }
 
 class AtomicSaveTest : public CoreTest {};
@@ -99,7 +102,8 @@ TEST_F(AtomicSaveTest, MissingFolderFailsWithAMessage) {
 }
 
 TEST_F(AtomicSaveTest, ReadOnlyFolderLeavesTheOldFileUnchanged) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders; the full-disk test covers this";
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders; the full-disk test covers this";
     const std::string strFolder = DataFolder() + "ro/";
     ::mkdir(strFolder.c_str(), 0700);
     WriteFileBytes(strFolder + "f.txt", "old");

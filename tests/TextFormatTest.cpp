@@ -5,17 +5,24 @@
 namespace {
 
 TEST(TextFormat, HexSettingFormatPadsToFourPlacesWithSpaces) {
-    const std::pair<uint32_t, const char16_t*> cases[] = {
-        {0x3395, u"0x3395"}, {0xFFFFFFFF, u"0xFFFFFFFF"}, {0xCC6A, u"0xCC6A"}, {0x12, u"0x  12"}, {0, u"0x   0"}};
-    for (const auto& [nValue, strExpected] : cases) EXPECT_EQ(FormatHexSetting(nValue), strExpected) << nValue;
+    const std::pair<uint32_t, const char16_t*> cases[] = {{0x3395, u"0x3395"},
+                                                          {0xFFFFFFFF, u"0xFFFFFFFF"},
+                                                          {0xCC6A, u"0xCC6A"},
+                                                          {0x12, u"0x  12"},
+                                                          {0, u"0x   0"}};
+    for (const auto& [nValue, strExpected] : cases)
+        EXPECT_EQ(FormatHexSetting(nValue), strExpected) << nValue;
 }
 
 TEST(TextFormat, HexValueAcceptsPrefixAndStopsAtNonHex) {
     const std::pair<const char16_t*, uint32_t> cases[] = {
-        {u"0x3395", 0x3395}, {u"0X3360", 0x3360}, {u"  0xcc6a", 0xCC6A}, {u"3395", 0x3395},
-        {u"0x33G5", 0x33},   {u"0x", 0},          {u"0xZ", 0},           {u"", 0},
-        {u"0x  12", 0},      {u"0xFFFFFFFFFF", 0xFFFFFFFF}};
-    for (const auto& [strText, nExpected] : cases) EXPECT_EQ(ParseHexValue(strText), nExpected) << ToUtf8(strText);
+        {u"0x3395", 0x3395},   {u"0X3360", 0x3360},
+        {u"  0xcc6a", 0xCC6A}, {u"3395", 0x3395},
+        {u"0x33G5", 0x33},     {u"0x", 0},
+        {u"0xZ", 0},           {u"", 0},
+        {u"0x  12", 0},        {u"0xFFFFFFFFFF", 0xFFFFFFFF}};
+    for (const auto& [strText, nExpected] : cases)
+        EXPECT_EQ(ParseHexValue(strText), nExpected) << ToUtf8(strText);
 }
 
 TEST(TextFormat, HexPieceEndsAtFirstNonDigitAndEmptyIsZero) {
@@ -26,16 +33,21 @@ TEST(TextFormat, HexPieceEndsAtFirstNonDigitAndEmptyIsZero) {
     const WString strShort = u"A=1";
     const WString strEmpty = u"A=";
     EXPECT_EQ(HexAt(strFull, 2, 2), 0x12u);
-    EXPECT_EQ(HexAt(strShort, 2, 2), 0x1u);  // the piece runs past the end
-    EXPECT_EQ(HexAt(strEmpty, 2, 2), 0u);    // nothing after "="
-    EXPECT_EQ(HexAt(strEmpty, 200, 4), 0u);  // far past the end
+    EXPECT_EQ(HexAt(strShort, 2, 2), 0x1u); // the piece runs past the end
+    EXPECT_EQ(HexAt(strEmpty, 2, 2), 0u);   // nothing after "="
+    EXPECT_EQ(HexAt(strEmpty, 200, 4), 0u); // far past the end
 }
 
 TEST(TextFormat, DecimalConversionLikeTheCLibrary) {
-    const std::pair<const char16_t*, int64_t> cases[] = {
-        {u"12", 12}, {u" -5x", -5}, {u"+7", 7}, {u"abc", 0}, {u"", 0},
-        {u"4294967295", 4294967295LL}, {u"99999999999999999999999", INT64_MAX}};
-    for (const auto& [strText, nExpected] : cases) EXPECT_EQ(ParseDecimal(strText), nExpected) << ToUtf8(strText);
+    const std::pair<const char16_t*, int64_t> cases[] = {{u"12", 12},
+                                                         {u" -5x", -5},
+                                                         {u"+7", 7},
+                                                         {u"abc", 0},
+                                                         {u"", 0},
+                                                         {u"4294967295", 4294967295LL},
+                                                         {u"99999999999999999999999", INT64_MAX}};
+    for (const auto& [strText, nExpected] : cases)
+        EXPECT_EQ(ParseDecimal(strText), nExpected) << ToUtf8(strText);
     EXPECT_EQ(ParseInt(u"99999999999"), INT32_MAX);
     EXPECT_EQ(FormatDecimal(-42), u"-42");
     EXPECT_EQ(FormatDecimal(INT64_MIN), u"-9223372036854775808");

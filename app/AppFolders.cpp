@@ -79,7 +79,7 @@ bool InitAppFolders(const std::string& strDataFolder) {
 
 std::string FindPackagedLanguageFolder(const std::string& strExeFolder) {
     for (const char* pCandidate : {"config/", "../share/tavrin/config/"}) {
-        const std::string strFolder = strExeFolder + pCandidate;
+        std::string strFolder = strExeFolder + pCandidate;
         if (IsFolder(strFolder) && FileExists(strFolder + "Lan_EN.txt")) return strFolder;
     }
     return {};

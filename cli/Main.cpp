@@ -6,7 +6,9 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     CLI::App app("tavrinctl: configure the mouse's profiles and the program's files from the command line.\n"
                  "Exit status: 0 success, 1 usage error, 2 a file cannot be read or written.",
                  "tavrinctl");
@@ -33,4 +35,15 @@ int main(int argc, char** argv) {
         return ctl::EXIT_USAGE;
     }
     return nExit;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "tavrinctl: " << e.what() << '\n';
+        return ctl::EXIT_FAILED;
+    }
 }

@@ -343,8 +343,12 @@ bool ReadProfileFile(int nProfile, const std::string& strPath) {
     if (reader.Open(strPath) && ParseProfileFile(reader, profile)) return true;
     profile.XYSettingValue = stepsBefore;
     const std::string strSlot = GetProfileSlotPath(nProfile);
-    LogMessage(LogLevel::Warning, "the profile file " + strPath + " could not be read; profile " +
-                                      std::to_string(nProfile) + " is reset to its defaults");
+    // A missing file is the first start; only a file that is there but
+    // cannot be read is worth a word.
+    const bool bExisted = FileExists(strPath);
+    LogMessage(bExisted ? LogLevel::Warning : LogLevel::Info,
+               "the profile file " + strPath + (bExisted ? " could not be read" : " does not exist") + "; profile " +
+                   std::to_string(nProfile) + " is reset to its defaults");
     ResetProfile(nProfile);
     if (FileExists(strSlot)) KeepBackup(strSlot);
     WriteProfileFile(nProfile, strSlot);

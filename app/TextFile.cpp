@@ -146,10 +146,14 @@ CTextFileWriter::CTextFileWriter() {
 
 std::string CTextFileWriter::Bytes() const {
     std::string strBytes(m_strText.size() * 2, '\0');
-    char* p = strBytes.data();
-    for (char16_t c : m_strText) {
-        *p++ = static_cast<char>(c & 0xFF);
-        *p++ = static_cast<char>(c >> 8);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(strBytes.data(), m_strText.data(), strBytes.size());
+    } else {
+        char* p = strBytes.data();
+        for (char16_t c : m_strText) {
+            *p++ = static_cast<char>(c & 0xFF);
+            *p++ = static_cast<char>(c >> 8);
+        }
     }
     return strBytes;
 }

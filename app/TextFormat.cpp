@@ -24,6 +24,16 @@ void AppendHex(WString& strOut, uint32_t nValue, int nDigits) {
     for (int i = nDigits - 1; i >= 0; --i) strOut.push_back(HexDigits[(nValue >> (4 * i)) & 0xF]);
 }
 
+void AppendHexBytes(WString& strOut, const uint8_t* pBytes, size_t nBytes) {
+    const size_t nStart = strOut.size();
+    strOut.resize(nStart + 2 * nBytes);
+    char16_t* p = strOut.data() + nStart;
+    for (size_t i = 0; i < nBytes; ++i) {
+        *p++ = HexDigits[pBytes[i] >> 4];
+        *p++ = HexDigits[pBytes[i] & 0xF];
+    }
+}
+
 void AppendDecimal(WString& strOut, int64_t nValue) {
     char16_t buf[24];
     int n = 0;

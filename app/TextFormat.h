@@ -13,6 +13,8 @@ using WStringView = std::u16string_view;
 
 // Appends the value as exactly `nDigits` upper-case hex digits (high digits first).
 void AppendHex(WString& strOut, uint32_t nValue, int nDigits);
+// Appends each byte as two upper-case hex digits ("%.2X" per byte).
+void AppendHexBytes(WString& strOut, const uint8_t* pBytes, size_t nBytes);
 // Appends the value in decimal ("%d" / "%u").
 void AppendDecimal(WString& strOut, int64_t nValue);
 // Appends a colour 0x00BBGGRR as six hex digits red, green, blue.

@@ -4,6 +4,7 @@
 #include "app/Language.h"
 #include "app/Log.h"
 #include "app/Settings.h"
+#include "macros/MacroLibrary.h"
 
 #include <iostream>
 
@@ -41,6 +42,7 @@ bool StartUp(const Options& options) {
     InstallLanguageFiles(FindPackagedLanguageFolder(g_AppFolders.strExeFolder), g_AppFolders.strConfigFolder,
                          IsChineseLocale());
     LoadLanguage(g_AppFolders.strConfigFolder, 1.0F);
+    g_MacroLibrary.LoadLibrary(MacroLibraryPath()); // a malformed file is reported through the log
     LoadSettings();
     return true;
 }

@@ -19,6 +19,12 @@ struct Options {
 // cannot be used.
 bool StartUp(const Options& options);
 
+// The callback of a command: start up as the program does, then run `body`,
+// whose result is the exit status.
+template <typename Body> auto Command(const Options& options, int& nExit, Body body) {
+    return [&options, &nExit, body] { nExit = StartUp(options) ? body() : EXIT_FAILED; };
+}
+
 // The last error the core logged, for a one-line message.
 const std::string& LastError();
 // Prints "tavrinctl: MESSAGE" on standard error and returns EXIT_FAILED.

@@ -23,6 +23,7 @@ int Run(int argc, char** argv) {
     int nExit = ctl::EXIT_OK;
     ctl::AddProfileCommands(app, options, nExit);
     ctl::AddSettingsCommands(app, options, nExit);
+    ctl::AddMacroCommands(app, options, nExit);
 
     try {
         app.parse(argc, argv);

@@ -35,12 +35,6 @@ void PrintProfiles() {
     }
 }
 
-// The callback of a command: start up as the program does, then run `body`,
-// whose result is the exit status.
-template <typename Body> auto Command(const Options& options, int& nExit, Body body) {
-    return [&options, &nExit, body] { nExit = StartUp(options) ? body() : EXIT_FAILED; };
-}
-
 } // namespace
 
 void AddProfileCommands(CLI::App& app, const Options& options, int& nExit) {

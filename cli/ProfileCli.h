@@ -10,4 +10,5 @@ struct Options;
 // command that runs sets `nExit`.
 void AddProfileCommands(CLI::App& app, const Options& options, int& nExit);
 void AddSettingsCommands(CLI::App& app, const Options& options, int& nExit);
+void AddMacroCommands(CLI::App& app, const Options& options, int& nExit);
 } // namespace ctl

@@ -3,10 +3,9 @@
 #include "app/Log.h"
 #include "app/Settings.h"
 #include "app/TextFile.h"
+#include "macros/MacroActionsText.h"
 
 #include <cstdint>
-#include <cstring>
-#include <type_traits>
 
 namespace {
 
@@ -16,26 +15,6 @@ enum class EqualsRule {
     NotLast,  // "=" must exist and not end the line (macro numbers and actions)
     Present,  // "=" must exist (the macro name line)
 };
-
-constexpr size_t ALL_ACTION_DIGITS = MACRO_ACTION_SLOTS * 8;
-
-void ReadActions(WStringView strDigits, std::array<MacroAction, MACRO_ACTION_SLOTS>& actions) {
-    std::array<uint8_t, MACRO_ACTION_SLOTS * 4> bytes;
-    static_assert(sizeof(actions) == sizeof(bytes) && std::is_trivially_copyable_v<MacroAction>);
-    if (DecodeHexBytes(strDigits.data(), bytes.size(), bytes.data())) {
-        std::memcpy(actions.data(), bytes.data(), bytes.size()); // b0 b1 b2 b3 per slot, in file order
-        return;
-    }
-    // Some character is not a hex digit: each two-digit piece then reads up
-    // to its first non-digit.
-    for (size_t s = 0; s < MACRO_ACTION_SLOTS; ++s) {
-        const WStringView strSlot = strDigits.substr(8 * s, 8);
-        actions[s] = {static_cast<uint8_t>(ParseHexPiece(strSlot.substr(0, 2))),
-                      static_cast<uint8_t>(ParseHexPiece(strSlot.substr(2, 2))),
-                      static_cast<uint8_t>(ParseHexPiece(strSlot.substr(4, 2))),
-                      static_cast<uint8_t>(ParseHexPiece(strSlot.substr(6, 2)))};
-    }
-}
 
 class CProfileLineReader {
 public:
@@ -59,20 +38,8 @@ public:
     // The action line of a button: "=" and then exactly 2688 hex digits. The
     // usual line is decoded in one pass without a separate search for its
     // end; anything else goes through the line-by-line rules.
-    bool NextActions(std::array<MacroAction, MACRO_ACTION_SLOTS>& actions) {
-        const WStringView strRest = m_reader.Remaining();
-        size_t nEq = 0;
-        while (nEq < strRest.size() && strRest[nEq] != u'=' && strRest[nEq] != u'\n') ++nEq;
-        const size_t nEnd = nEq + 1 + ALL_ACTION_DIGITS;
-        std::array<uint8_t, ALL_ACTION_DIGITS / 2> bytes;
-        static_assert(sizeof(actions) == sizeof(bytes) && std::is_trivially_copyable_v<MacroAction>);
-        if (nEq < strRest.size() && strRest[nEq] == u'=' && nEnd <= strRest.size() &&
-            (nEnd == strRest.size() || strRest[nEnd] == u'\n') &&
-            DecodeHexBytes(strRest.data() + nEq + 1, bytes.size(), bytes.data())) {
-            std::memcpy(actions.data(), bytes.data(), bytes.size()); // b0 b1 b2 b3 per slot, in file order
-            m_reader.Skip(nEnd + 1);
-            return true;
-        }
+    bool NextActions(MacroActionSlots& actions) {
+        if (ReadActionLineFast(m_reader, actions)) return true;
         if (!Next(EqualsRule::NotLast) || Value().size() != ALL_ACTION_DIGITS) return false;
         ReadActions(Value(), actions);
         return true;
@@ -230,12 +197,7 @@ void FormatProfileFile(const Profile& profile, CTextFileWriter& writer) {
         AppendLine(writer,
                    "\t\tMacroActionNum=", FormatDecimal(static_cast<uint32_t>(key.Macro.MacroActionNum)));
         writer.AppendAscii("\t\tAllAction=");
-        for (const MacroAction& action : key.Macro.actions) {
-            AppendHex(writer.Text(), action.b0, 2);
-            AppendHex(writer.Text(), action.b1, 2);
-            AppendHex(writer.Text(), action.b2, 2);
-            AppendHex(writer.Text(), action.b3, 2);
-        }
+        AppendActions(writer, key.Macro.actions);
         writer.EndLine();
     }
 }

@@ -4,6 +4,7 @@
 #include "app/Language.h"
 #include "app/Log.h"
 #include "app/Settings.h"
+#include "macros/MacroLibrary.h"
 #include "model/Profile.h"
 
 #include <algorithm>
@@ -76,6 +77,12 @@ void CoreTest::SetUp() {
     ClearSettings();
     ResetLanguage();
     SensorId = 0x3395;
+    for (MacroLibrary* pLibrary : {&g_MacroLibrary, &g_ImportLibrary}) {
+        pLibrary->ClearLibrary();
+        pLibrary->MacroKeyIndex = 1;
+    }
+    g_MacroSelection = {};
+    g_ImportSelection = {};
     fs::create_directories(ConfigFolder());
     g_AppFolders = {TAVRIN_SOURCE_DIR "/", DataFolder(), ConfigFolder()};
     SetLogSink([this](LogLevel, const std::string& strMessage) { m_messages.push_back(strMessage); });

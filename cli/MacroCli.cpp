@@ -1,0 +1,116 @@
+#include "cli/CtlContext.h"
+#include "cli/ProfileCli.h"
+#include "macros/MacroImportExport.h"
+#include "macros/MacroLibrary.h"
+#include "macros/MacroPath.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <memory>
+
+namespace ctl {
+
+namespace {
+
+void PrintLibrary() {
+    g_MacroLibrary.ForEachShownItem(true, [](const MacroLocation& location, const MacroItem& item) {
+        std::cout << location.stage << ' ' << std::string(static_cast<size_t>(2 * location.stage), ' ')
+                  << MacroPathOf(g_MacroLibrary, location);
+        if (item.IsFolder()) {
+            std::cout << "  (folder)\n";
+            return;
+        }
+        const MacroKey& macro = *item.pMacro;
+        std::cout << "  id=" << macro.MacroKeyIndex << " actions=" << macro.MacroActionNum
+                  << " loop=" << int{macro.MacroKeyLoopType} << " count=" << int{macro.MacroKeyLoopNum} << '\n';
+    });
+}
+
+// Sets g_MacroSelection from a path; an empty path selects nothing.
+bool Select(const std::string& strPath) {
+    if (strPath.empty()) {
+        g_MacroSelection = {};
+        return true;
+    }
+    g_MacroSelection = FindMacroPath(g_MacroLibrary, strPath);
+    if (g_MacroSelection.stage >= 0) return true;
+    Fail("no item '" + strPath + "' in the macro library (see 'tavrinctl macro list')");
+    return false;
+}
+
+// Saves the library as the macro manager does when it closes.
+int SaveAndReport(MacroTransferResult nResult, const std::string& strFile) {
+    switch (nResult) {
+    case MacroTransferResult::Done: break;
+    case MacroTransferResult::NotAMacro: return Fail("the item is a folder; 'macro export' takes a macro");
+    case MacroTransferResult::NameClash:
+        return Fail("an item of the same name is in the target folder already; nothing was imported");
+    case MacroTransferResult::NoItemInFile: return Fail(strFile + " names no macro to import; try 'macro import-all'");
+    case MacroTransferResult::GroupFull: return Fail("the target folder holds 60 items already; nothing was imported");
+    case MacroTransferResult::FileMissing: return Fail("cannot read " + strFile);
+    case MacroTransferResult::WriteFailed: return Fail(LastError());
+    }
+    if (!g_MacroLibrary.SaveLibrary(MacroLibraryPath(), MacroLocation{})) return Fail(LastError());
+    return EXIT_OK;
+}
+
+} // namespace
+
+void AddMacroCommands(CLI::App& app, const Options& options, int& nExit) {
+    CLI::App* pMacro = app.add_subcommand("macro", "List, export and import the macros of the macro library");
+    pMacro->require_subcommand(1);
+    pMacro->footer("PATH names an item by its names from the root joined with '/', as 'macro list' prints them;\n"
+                   "a '/' inside a name is written '\\/' and a backslash '\\\\'.");
+
+    auto strPath = std::make_shared<std::string>();
+    auto strFile = std::make_shared<std::string>();
+
+    pMacro->add_subcommand("list", "Print the library tree with every folder open: level, path, and for a macro "
+                                   "its identifier, action count, loop mode and count")
+        ->callback(Command(options, nExit, [] {
+            PrintLibrary();
+            return EXIT_OK;
+        }));
+
+    CLI::App* pExport = pMacro->add_subcommand("export", "Write the macro at PATH to FILE (a .mkf macro file)");
+    pExport->add_option("PATH", *strPath, "the macro")->required();
+    pExport->add_option("FILE", *strFile, "the file to write")->required();
+    pExport->callback(Command(options, nExit, [strPath, strFile] {
+        if (!Select(*strPath)) return EXIT_FAILED;
+        return SaveAndReport(ExportMacro(*strFile), *strFile);
+    }));
+
+    auto strSelect = std::make_shared<std::string>();
+    CLI::App* pExportAll = pMacro->add_subcommand(
+        "export-all", "Write the whole library to FILE (a .mbf macro set file); with --select, importing the file "
+                      "later takes that item (a folder alone, else the items from it to the last of its folder)");
+    pExportAll->add_option("FILE", *strFile, "the file to write")->required();
+    pExportAll->add_option("--select", *strSelect, "the PATH of the item the file names");
+    pExportAll->callback(Command(options, nExit, [strSelect, strFile] {
+        if (!Select(*strSelect)) return EXIT_FAILED;
+        return SaveAndReport(ExportAll(*strFile), *strFile);
+    }));
+
+    auto strInto = std::make_shared<std::string>();
+    CLI::App* pImport = pMacro->add_subcommand(
+        "import", "Add the macro a .mkf FILE names as a new macro (with a new identifier), at the root or --into "
+                  "a folder");
+    pImport->add_option("FILE", *strFile, "the macro file")->required();
+    pImport->add_option("--into", *strInto, "the PATH of the target folder");
+    pImport->callback(Command(options, nExit, [strInto, strFile] {
+        if (!Select(*strInto)) return EXIT_FAILED;
+        return SaveAndReport(ImportMacro(*strFile), *strFile);
+    }));
+
+    CLI::App* pImportAll = pMacro->add_subcommand(
+        "import-all", "Add the items of a .mbf FILE (all of them, or those its selection names), at the root or "
+                      "--into a folder; a name already used there stops the import before anything is added");
+    pImportAll->add_option("FILE", *strFile, "the macro set file")->required();
+    pImportAll->add_option("--into", *strInto, "the PATH of the target folder");
+    pImportAll->callback(Command(options, nExit, [strInto, strFile] {
+        if (!Select(*strInto)) return EXIT_FAILED;
+        return SaveAndReport(ImportAll(*strFile), *strFile);
+    }));
+}
+
+} // namespace ctl

@@ -1,0 +1,149 @@
+#include "macros/MacroImportExport.h"
+
+#include <vector>
+
+namespace {
+
+struct ImportLibraryScope {
+    // The scratch library is empty again whatever way the command ends.
+    ~ImportLibraryScope() { g_ImportLibrary.ClearLibrary(); }
+};
+
+// A new macro at `selection` carrying the imported macro's loop settings,
+// counts and all 336 slots (a folder gives its name and no actions). The
+// identifier is the new one CreateItem gave.
+MacroCreateResult CopyIntoNewMacro(const MacroItem& source, MacroLocation& selection) {
+    const MacroCreateResult nResult = g_MacroLibrary.CreateItem(source.MacroItemName, selection, false);
+    if (nResult != MacroCreateResult::Created || source.pMacro == nullptr || source.IsFolder()) return nResult;
+    MacroKey& target = *g_MacroLibrary.ItemAt(selection)->pMacro;
+    const MacroKey& from = *source.pMacro;
+    target.MacroKeyLoopType = from.MacroKeyLoopType;
+    target.MacroKeyLoopNum = from.MacroKeyLoopNum;
+    target.MacroCommandActionNum = from.MacroCommandActionNum;
+    target.MacroActionNum = from.MacroActionNum;
+    target.actions = from.actions;
+    return nResult;
+}
+
+// The used items of a group of the import library from slot `nFirst` up to
+// the first free slot; `prefix` names the group (its slot index is ignored).
+std::vector<MacroLocation> GroupFrom(const MacroLocation& prefix, int nFirst) {
+    std::vector<MacroLocation> locations;
+    for (int k = nFirst; k < MACRO_GROUP_SLOTS; ++k) {
+        MacroLocation location = prefix;
+        (prefix.stage == 0 ? location.stage0Index : prefix.stage == 1 ? location.stage1Index : location.stage2Index) = k;
+        const MacroItem* pItem = g_ImportLibrary.ItemAt(location);
+        if (pItem == nullptr || !pItem->IsUsed()) break;
+        locations.push_back(location);
+    }
+    return locations;
+}
+
+void SetOpen(const MacroLocation& location) {
+    if (MacroItem* pItem = g_MacroLibrary.ItemAt(location); pItem != nullptr && pItem->IsFolder())
+        pItem->MacroItemFolderIsOpen = 1;
+}
+
+// The file's items for the name test (bForNames) or as the source range:
+// stage -1 every root item; a stage that names a folder that one alone
+// (unless the target is a folder, for the source range); otherwise the
+// items of that group from the named one to the last.
+std::vector<MacroLocation> SourceItems(const MacroLocation& fileSelection, bool bTargetIsFolder, bool bForNames) {
+    const int s = fileSelection.stage;
+    if (s < 0 || s > 2) return GroupFrom(MacroLocation::Root(0), 0);
+    const MacroItem* pNamed = g_ImportLibrary.ItemAt(fileSelection);
+    const bool bAlone = s < 2 && pNamed != nullptr && pNamed->IsFolder() && (bForNames || !bTargetIsFolder);
+    if (bAlone) return {fileSelection};
+    return GroupFrom(fileSelection, fileSelection.SlotIndex());
+}
+
+} // namespace
+
+MacroTransferResult ExportMacro(const std::string& strPath) {
+    const MacroItem* pItem = g_MacroLibrary.ItemAt(g_MacroSelection);
+    if (pItem == nullptr || !pItem->IsMacro()) return MacroTransferResult::NotAMacro;
+    return g_MacroLibrary.SaveLibrary(strPath, g_MacroSelection) ? MacroTransferResult::Done
+                                                                 : MacroTransferResult::WriteFailed;
+}
+
+MacroTransferResult ExportAll(const std::string& strPath) {
+    return g_MacroLibrary.SaveLibrary(strPath, g_MacroSelection) ? MacroTransferResult::Done
+                                                                 : MacroTransferResult::WriteFailed;
+}
+
+MacroTransferResult ImportMacro(const std::string& strPath) {
+    ImportLibraryScope scope;
+    if (g_ImportLibrary.LoadLibrary(strPath, &g_ImportSelection) == LibraryReadResult::Missing)
+        return MacroTransferResult::FileMissing;
+    const MacroItem* pSource = g_ImportLibrary.ItemAt(g_ImportSelection);
+    if (pSource == nullptr || !pSource->IsUsed()) return MacroTransferResult::NoItemInFile;
+    const MacroLocation target = g_MacroSelection;
+    switch (CopyIntoNewMacro(*pSource, g_MacroSelection)) {
+    case MacroCreateResult::Created: SetOpen(target); return MacroTransferResult::Done;
+    case MacroCreateResult::NameClash: return MacroTransferResult::NameClash;
+    default: return MacroTransferResult::GroupFull;
+    }
+}
+
+MacroTransferResult ImportAll(const std::string& strPath) {
+    ImportLibraryScope scope;
+    MacroLocation fileSelection;
+    if (g_ImportLibrary.LoadLibrary(strPath, &fileSelection) == LibraryReadResult::Missing)
+        return MacroTransferResult::FileMissing;
+    g_ImportSelection = fileSelection;
+    const MacroLocation target = g_MacroSelection;
+    const MacroItem* pTarget = g_MacroLibrary.ItemAt(target);
+    const bool bTargetIsFolder = pTarget != nullptr && pTarget->IsFolder();
+
+    // Names first: one clash and nothing is imported.
+    for (const MacroLocation& location : SourceItems(fileSelection, bTargetIsFolder, true))
+        if (g_MacroLibrary.NameClashAtTarget(g_ImportLibrary.ItemAt(location)->MacroItemName, target))
+            return MacroTransferResult::NameClash;
+
+    if (bTargetIsFolder) SetOpen(target);
+    MacroLocation lastCreated = target;
+    for (const MacroLocation& location : SourceItems(fileSelection, bTargetIsFolder, false)) {
+        const MacroItem& source = *g_ImportLibrary.ItemAt(location);
+        MacroLocation selection = target;
+        if (!source.IsFolder()) {
+            if (CopyIntoNewMacro(source, selection) == MacroCreateResult::Created) lastCreated = selection;
+            continue;
+        }
+        if (bTargetIsFolder && target.stage == 1) continue; // no folders at level 2
+        if (g_MacroLibrary.CreateItem(source.MacroItemName, selection, true) != MacroCreateResult::Created) continue;
+        const MacroLocation newFolder = selection;
+        lastCreated = newFolder;
+        // The folder's content: macros, and sub-folders (with their macros)
+        // while the new folder is at the root.
+        const MacroLocation children = location.stage == 0 ? MacroLocation::Child(location.stage0Index, 0)
+                                                           : MacroLocation::Grandchild(location.stage0Index,
+                                                                                       location.stage1Index, 0);
+        for (const MacroLocation& childLocation : GroupFrom(children, 0)) {
+            const MacroItem& child = *g_ImportLibrary.ItemAt(childLocation);
+            MacroLocation inFolder = newFolder;
+            if (!child.IsFolder()) {
+                CopyIntoNewMacro(child, inFolder);
+                continue;
+            }
+            if (newFolder.stage != 0) continue;
+            if (g_MacroLibrary.CreateItem(child.MacroItemName, inFolder, true) != MacroCreateResult::Created) continue;
+            const MacroLocation newSubFolder = inFolder;
+            if (childLocation.stage != 1) continue; // a folder at level 2 of the file has no macros to bring
+            for (const MacroLocation& grandchild :
+                 GroupFrom(MacroLocation::Grandchild(childLocation.stage0Index, childLocation.stage1Index, 0), 0)) {
+                const MacroItem& macro = *g_ImportLibrary.ItemAt(grandchild);
+                if (macro.IsFolder()) continue;
+                MacroLocation inSubFolder = newSubFolder;
+                CopyIntoNewMacro(macro, inSubFolder);
+            }
+        }
+    }
+    g_MacroSelection = lastCreated;
+    return MacroTransferResult::Done;
+}
+
+WString ProposedExportName(bool bAll) {
+    const MacroItem* pItem = g_MacroLibrary.ItemAt(g_MacroSelection);
+    if (pItem == nullptr || !pItem->IsUsed()) return bAll ? u"AllMacroKey.mbf" : u".mkf";
+    return pItem->MacroItemName + (bAll ? u".mbf" : u".mkf");
+}

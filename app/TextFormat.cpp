@@ -25,12 +25,23 @@ void AppendHex(WString& strOut, uint32_t nValue, int nDigits) {
 }
 
 void AppendHexBytes(WString& strOut, const uint8_t* pBytes, size_t nBytes) {
-    const size_t nStart = strOut.size();
-    strOut.resize(nStart + 2 * nBytes);
-    char16_t* p = strOut.data() + nStart;
-    for (size_t i = 0; i < nBytes; ++i) {
-        *p++ = HexDigits[pBytes[i] >> 4];
-        *p++ = HexDigits[pBytes[i] & 0xF];
+    // Two digits per byte from a table, through a small buffer, so the text
+    // is written once (a resize would clear it first).
+    static const std::array<std::array<char16_t, 2>, 256> Pairs = [] {
+        std::array<std::array<char16_t, 2>, 256> pairs{};
+        for (size_t i = 0; i < 256; ++i) pairs[i] = {HexDigits[i >> 4], HexDigits[i & 0xF]};
+        return pairs;
+    }();
+    char16_t buffer[1024];
+    while (nBytes > 0) {
+        const size_t nChunk = nBytes < 512 ? nBytes : 512;
+        for (size_t i = 0; i < nChunk; ++i) {
+            buffer[2 * i] = Pairs[pBytes[i]][0];
+            buffer[2 * i + 1] = Pairs[pBytes[i]][1];
+        }
+        strOut.append(buffer, 2 * nChunk);
+        pBytes += nChunk;
+        nBytes -= nChunk;
     }
 }
 

@@ -290,6 +290,13 @@ size_t MacroLibrary::GroupCount() const {
 
 void MacroLibrary::FormatLibrary(CTextFileWriter& writer, const MacroLocation& selection) const {
     WString& str = writer.Text();
+    size_t nMacros = 0;
+    size_t nItems = 0;
+    ForEachSlot([&](const MacroLocation&, const MacroItem& item) {
+        ++nItems;
+        nMacros += item.MacroItemIsFolder == 0 ? 1 : 0;
+    });
+    str.reserve(str.size() + 256 + nItems * 256 + nMacros * (ALL_ACTION_DIGITS + 160));
     str += u"[MacroLibrary]\nMacroKeyIndex=";
     AppendDecimal(str, MacroKeyIndex);
     str += u"\nSelect Locaton:";

@@ -3,6 +3,7 @@
 # the files it leaves.
 set -u
 ctl=${TAVRINCTL:?set TAVRINCTL to the tavrinctl binary}
+fixtures=$(cd "$(dirname "$0")/data" && pwd)
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 data="$work/data"
@@ -71,6 +72,55 @@ check "--help exits 0" test "$status" = 0
 check "--help names the profile command" grep -q 'profile' "$work/out"
 run profile import --help
 check "profile import --help explains the safe import" grep -q 'changes nothing' "$work/out"
+
+# Macros: a small library (Work/Copy=Paste, Work/Sub/Deep, Fire) as the data
+# folder's library file.
+iconv -f utf-8 -t utf-16le "$fixtures/small_library.mlf.txt" | { printf '\xff\xfe'; cat; } \
+    >"$data/config/MacroLibraryFile.mlf"
+run macro list
+check "macro list succeeds" test "$status" = 0
+check "macro list shows every item with folders open" test "$(wc -l <"$work/out")" = 5
+check "macro list shows a nested macro with its details" \
+    grep -qx '2     Work/Sub/Deep  id=2 actions=1 loop=1 count=1' "$work/out"
+check "macro list shows a folder" grep -qx '0 Work  (folder)' "$work/out"
+
+run macro export 'Work/Copy=Paste' "$work/copy.mkf"
+check "macro export succeeds" test "$status" = 0
+run macro export 'Work' "$work/work.mkf"
+check "exporting a folder as a macro is refused" test "$status" = 2
+run macro export 'Nope' "$work/nope.mkf"
+check "an unknown path exits 2" sh -c "test $status = 2 && grep -q \"no item 'Nope'\" '$work/err'"
+
+run macro export-all "$work/all.mbf" --select Fire
+check "export-all with a selection succeeds" test "$status" = 0
+run macro import-all "$work/all.mbf" --into Work
+check "import-all from a selected root macro into a folder" test "$status" = 0
+run macro list
+check "the items from Fire to the last were added" grep -q '^1   Work/Fire  id=4' "$work/out"
+run macro import-all "$work/all.mbf" --into Work
+check "import-all refuses a name the folder has" sh -c "test $status = 2 && grep -q 'same name' '$work/err'"
+
+run macro import "$work/copy.mkf"
+check "macro import at the root succeeds" test "$status" = 0
+run macro list
+check "the imported macro has a new identifier" grep -qx '0 Copy=Paste  id=5 actions=3 loop=2 count=5' "$work/out"
+run macro import "$work/copy.mkf"
+check "importing the same name again is refused" sh -c "test $status = 2 && grep -q 'same name' '$work/err'"
+run macro import "$work/copy.mkf" --into Work/Sub
+check "macro import into a level-1 folder succeeds" test "$status" = 0
+run macro list
+check "the macro landed in the folder" grep -q '^2     Work/Sub/Copy=Paste  id=6' "$work/out"
+
+check "the library file keeps its selection line empty" \
+    sh -c "iconv -f utf-16 -t utf-8 '$data/config/MacroLibraryFile.mlf' | grep -qx 'Select Locaton:stage=-1;stage0Index=0;stage1Index=0;stage2Index=0;'"
+
+printf '\xff\xfe' >"$work/broken.mlf"
+iconv -f utf-8 -t utf-16le <<<'[MacroLibrary]' >>"$work/broken.mlf"
+cp "$work/broken.mlf" "$data/config/MacroLibraryFile.mlf"
+run macro list
+check "a malformed library is reported" grep -q 'could not be read' "$work/err"
+run macro import "$work/copy.mkf"
+check "the malformed library was kept as .bak when saved" cmp -s "$work/broken.mlf" "$data/config/MacroLibraryFile.mlf.bak"
 
 mkdir -p "$work/ro"
 touch "$work/ro/blocker"

@@ -177,5 +177,7 @@ WString GetSettingsPair(int nIndex, int nPart) {
 
 std::string GetProfileSlotPath(int nProfile) {
     if (nProfile < 0 || nProfile >= PROFILE_COUNT) return {};
-    return ToUtf8(g_SettingsPairs[static_cast<size_t>(SETTING_PROFILE_SLOT0_URL) + static_cast<size_t>(nProfile)].strValue);
+    return ToUtf8(
+        g_SettingsPairs[static_cast<size_t>(SETTING_PROFILE_SLOT0_URL) + static_cast<size_t>(nProfile)]
+            .strValue);
 }

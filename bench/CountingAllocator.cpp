@@ -24,14 +24,32 @@ void Release(void* p) {
 } // namespace
 
 namespace heap_count {
-size_t Current() { return g_nCurrent; }
-size_t Peak() { return g_nPeak; }
-void ResetPeak() { g_nPeak = g_nCurrent; }
+size_t Current() {
+    return g_nCurrent;
+}
+size_t Peak() {
+    return g_nPeak;
+}
+void ResetPeak() {
+    g_nPeak = g_nCurrent;
+}
 } // namespace heap_count
 
-void* operator new(size_t nSize) { return Allocate(nSize); }
-void* operator new[](size_t nSize) { return Allocate(nSize); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, size_t) noexcept { Release(p); }
-void operator delete[](void* p, size_t) noexcept { Release(p); }
+void* operator new(size_t nSize) {
+    return Allocate(nSize);
+}
+void* operator new[](size_t nSize) {
+    return Allocate(nSize);
+}
+void operator delete(void* p) noexcept {
+    Release(p);
+}
+void operator delete[](void* p) noexcept {
+    Release(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    Release(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+    Release(p);
+}

@@ -22,11 +22,13 @@ void Fill(MacroLibrary& library, LibraryShape nShape) {
     library.ClearLibrary();
     if (nShape == EMPTY) return;
     auto addMacro = [&library](MacroLocation selection, int n) {
-        if (library.CreateItem(u"macro " + FormatDecimal(n), selection, false) != MacroCreateResult::Created) return;
+        if (library.CreateItem(u"macro " + FormatDecimal(n), selection, false) != MacroCreateResult::Created)
+            return;
         MacroKey& macro = *library.ItemAt(selection)->pMacro;
         for (int i = 0; i < 40; ++i)
-            macro.InsertAction(i, i % 2 == 0 ? MacroAction::Key(static_cast<uint8_t>(0x41 + i % 26), i % 4 == 2)
-                                             : MacroAction::Delay(static_cast<uint32_t>(10 * i)));
+            macro.InsertAction(i, i % 2 == 0
+                                      ? MacroAction::Key(static_cast<uint8_t>(0x41 + i % 26), i % 4 == 2)
+                                      : MacroAction::Delay(static_cast<uint32_t>(10 * i)));
         macro.MacroCommandActionNum = 20;
     };
     for (int a = 0; a < MACRO_GROUP_SLOTS; ++a) {
@@ -79,7 +81,11 @@ void BM_LoadLibrary(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(strPath)));
     state.SetLabel(ShapeNames[nShape]);
 }
-BENCHMARK(BM_LoadLibrary)->Arg(EMPTY)->Arg(FULL_FOLDERS)->Arg(WITH_SUB_FOLDERS)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLibrary)
+    ->Arg(EMPTY)
+    ->Arg(FULL_FOLDERS)
+    ->Arg(WITH_SUB_FOLDERS)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SaveLibrary(benchmark::State& state) {
     const auto nShape = static_cast<LibraryShape>(state.range(0));
@@ -90,7 +96,11 @@ void BM_SaveLibrary(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(strPath)));
     state.SetLabel(ShapeNames[nShape]);
 }
-BENCHMARK(BM_SaveLibrary)->Arg(EMPTY)->Arg(FULL_FOLDERS)->Arg(WITH_SUB_FOLDERS)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLibrary)
+    ->Arg(EMPTY)
+    ->Arg(FULL_FOLDERS)
+    ->Arg(WITH_SUB_FOLDERS)
+    ->Unit(benchmark::kMillisecond);
 
 std::string ReadBytes(const std::string& strPath) {
     std::string strBytes(fs::file_size(strPath), '\0');

@@ -22,7 +22,8 @@ void PrintLibrary() {
         }
         const MacroKey& macro = *item.pMacro;
         std::cout << "  id=" << macro.MacroKeyIndex << " actions=" << macro.MacroActionNum
-                  << " loop=" << int{macro.MacroKeyLoopType} << " count=" << int{macro.MacroKeyLoopNum} << '\n';
+                  << " loop=" << int{macro.MacroKeyLoopType} << " count=" << int{macro.MacroKeyLoopNum}
+                  << '\n';
     });
 }
 
@@ -41,14 +42,20 @@ bool Select(const std::string& strPath) {
 // Saves the library as the macro manager does when it closes.
 int SaveAndReport(MacroTransferResult nResult, const std::string& strFile) {
     switch (nResult) {
-    case MacroTransferResult::Done: break;
-    case MacroTransferResult::NotAMacro: return Fail("the item is a folder; 'macro export' takes a macro");
+    case MacroTransferResult::Done:
+        break;
+    case MacroTransferResult::NotAMacro:
+        return Fail("the item is a folder; 'macro export' takes a macro");
     case MacroTransferResult::NameClash:
         return Fail("an item of the same name is in the target folder already; nothing was imported");
-    case MacroTransferResult::NoItemInFile: return Fail(strFile + " names no macro to import; try 'macro import-all'");
-    case MacroTransferResult::GroupFull: return Fail("the target folder holds 60 items already; nothing was imported");
-    case MacroTransferResult::FileMissing: return Fail("cannot read " + strFile);
-    case MacroTransferResult::WriteFailed: return Fail(LastError());
+    case MacroTransferResult::NoItemInFile:
+        return Fail(strFile + " names no macro to import; try 'macro import-all'");
+    case MacroTransferResult::GroupFull:
+        return Fail("the target folder holds 60 items already; nothing was imported");
+    case MacroTransferResult::FileMissing:
+        return Fail("cannot read " + strFile);
+    case MacroTransferResult::WriteFailed:
+        return Fail(LastError());
     }
     if (!g_MacroLibrary.SaveLibrary(MacroLibraryPath(), MacroLocation{})) return Fail(LastError());
     return EXIT_OK;
@@ -59,20 +66,24 @@ int SaveAndReport(MacroTransferResult nResult, const std::string& strFile) {
 void AddMacroCommands(CLI::App& app, const Options& options, int& nExit) {
     CLI::App* pMacro = app.add_subcommand("macro", "List, export and import the macros of the macro library");
     pMacro->require_subcommand(1);
-    pMacro->footer("PATH names an item by its names from the root joined with '/', as 'macro list' prints them;\n"
-                   "a '/' inside a name is written '\\/' and a backslash '\\\\'.");
+    pMacro->footer(
+        "PATH names an item by its names from the root joined with '/', as 'macro list' prints them;\n"
+        "a '/' inside a name is written '\\/' and a backslash '\\\\'.");
 
     auto strPath = std::make_shared<std::string>();
     auto strFile = std::make_shared<std::string>();
 
-    pMacro->add_subcommand("list", "Print the library tree with every folder open: level, path, and for a macro "
-                                   "its identifier, action count, loop mode and count")
+    pMacro
+        ->add_subcommand("list",
+                         "Print the library tree with every folder open: level, path, and for a macro "
+                         "its identifier, action count, loop mode and count")
         ->callback(Command(options, nExit, [] {
             PrintLibrary();
             return EXIT_OK;
         }));
 
-    CLI::App* pExport = pMacro->add_subcommand("export", "Write the macro at PATH to FILE (a .mkf macro file)");
+    CLI::App* pExport =
+        pMacro->add_subcommand("export", "Write the macro at PATH to FILE (a .mkf macro file)");
     pExport->add_option("PATH", *strPath, "the macro")->required();
     pExport->add_option("FILE", *strFile, "the file to write")->required();
     pExport->callback(Command(options, nExit, [strPath, strFile] {
@@ -82,8 +93,9 @@ void AddMacroCommands(CLI::App& app, const Options& options, int& nExit) {
 
     auto strSelect = std::make_shared<std::string>();
     CLI::App* pExportAll = pMacro->add_subcommand(
-        "export-all", "Write the whole library to FILE (a .mbf macro set file); with --select, importing the file "
-                      "later takes that item (a folder alone, else the items from it to the last of its folder)");
+        "export-all",
+        "Write the whole library to FILE (a .mbf macro set file); with --select, importing the file "
+        "later takes that item (a folder alone, else the items from it to the last of its folder)");
     pExportAll->add_option("FILE", *strFile, "the file to write")->required();
     pExportAll->add_option("--select", *strSelect, "the PATH of the item the file names");
     pExportAll->callback(Command(options, nExit, [strSelect, strFile] {
@@ -93,8 +105,9 @@ void AddMacroCommands(CLI::App& app, const Options& options, int& nExit) {
 
     auto strInto = std::make_shared<std::string>();
     CLI::App* pImport = pMacro->add_subcommand(
-        "import", "Add the macro a .mkf FILE names as a new macro (with a new identifier), at the root or --into "
-                  "a folder");
+        "import",
+        "Add the macro a .mkf FILE names as a new macro (with a new identifier), at the root or --into "
+        "a folder");
     pImport->add_option("FILE", *strFile, "the macro file")->required();
     pImport->add_option("--into", *strInto, "the PATH of the target folder");
     pImport->callback(Command(options, nExit, [strInto, strFile] {
@@ -103,8 +116,9 @@ void AddMacroCommands(CLI::App& app, const Options& options, int& nExit) {
     }));
 
     CLI::App* pImportAll = pMacro->add_subcommand(
-        "import-all", "Add the items of a .mbf FILE (all of them, or those its selection names), at the root or "
-                      "--into a folder; a name already used there stops the import before anything is added");
+        "import-all",
+        "Add the items of a .mbf FILE (all of them, or those its selection names), at the root or "
+        "--into a folder; a name already used there stops the import before anything is added");
     pImportAll->add_option("FILE", *strFile, "the macro set file")->required();
     pImportAll->add_option("--into", *strInto, "the PATH of the target folder");
     pImportAll->callback(Command(options, nExit, [strInto, strFile] {

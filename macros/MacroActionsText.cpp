@@ -12,12 +12,14 @@ void AppendActions(CTextFileWriter& writer, const MacroActionSlots& actions) {
 
 void ReadActions(WStringView strDigits, MacroActionSlots& actions) {
     std::array<uint8_t, MACRO_ACTION_SLOTS * 4> bytes;
-    if (strDigits.size() >= ALL_ACTION_DIGITS && DecodeHexBytes(strDigits.data(), bytes.size(), bytes.data())) {
+    if (strDigits.size() >= ALL_ACTION_DIGITS &&
+        DecodeHexBytes(strDigits.data(), bytes.size(), bytes.data())) {
         std::memcpy(actions.data(), bytes.data(), bytes.size());
         return;
     }
     for (size_t s = 0; s < MACRO_ACTION_SLOTS; ++s)
-        actions[s] = {static_cast<uint8_t>(HexAt(strDigits, 8 * s, 2)), static_cast<uint8_t>(HexAt(strDigits, 8 * s + 2, 2)),
+        actions[s] = {static_cast<uint8_t>(HexAt(strDigits, 8 * s, 2)),
+                      static_cast<uint8_t>(HexAt(strDigits, 8 * s + 2, 2)),
                       static_cast<uint8_t>(HexAt(strDigits, 8 * s + 4, 2)),
                       static_cast<uint8_t>(HexAt(strDigits, 8 * s + 6, 2))};
 }

@@ -14,7 +14,8 @@ struct ImportLibraryScope {
 // identifier is the new one CreateItem gave.
 MacroCreateResult CopyIntoNewMacro(const MacroItem& source, MacroLocation& selection) {
     const MacroCreateResult nResult = g_MacroLibrary.CreateItem(source.MacroItemName, selection, false);
-    if (nResult != MacroCreateResult::Created || source.pMacro == nullptr || source.IsFolder()) return nResult;
+    if (nResult != MacroCreateResult::Created || source.pMacro == nullptr || source.IsFolder())
+        return nResult;
     MacroKey& target = *g_MacroLibrary.ItemAt(selection)->pMacro;
     const MacroKey& from = *source.pMacro;
     target.MacroKeyLoopType = from.MacroKeyLoopType;
@@ -31,7 +32,9 @@ std::vector<MacroLocation> GroupFrom(const MacroLocation& prefix, int nFirst) {
     std::vector<MacroLocation> locations;
     for (int k = nFirst; k < MACRO_GROUP_SLOTS; ++k) {
         MacroLocation location = prefix;
-        (prefix.stage == 0 ? location.stage0Index : prefix.stage == 1 ? location.stage1Index : location.stage2Index) = k;
+        (prefix.stage == 0   ? location.stage0Index
+         : prefix.stage == 1 ? location.stage1Index
+                             : location.stage2Index) = k;
         const MacroItem* pItem = g_ImportLibrary.ItemAt(location);
         if (pItem == nullptr || !pItem->IsUsed()) break;
         locations.push_back(location);
@@ -48,7 +51,8 @@ void SetOpen(const MacroLocation& location) {
 // stage -1 every root item; a stage that names a folder that one alone
 // (unless the target is a folder, for the source range); otherwise the
 // items of that group from the named one to the last.
-std::vector<MacroLocation> SourceItems(const MacroLocation& fileSelection, bool bTargetIsFolder, bool bForNames) {
+std::vector<MacroLocation> SourceItems(const MacroLocation& fileSelection, bool bTargetIsFolder,
+                                       bool bForNames) {
     const int s = fileSelection.stage;
     if (s < 0 || s > 2) return GroupFrom(MacroLocation::Root(0), 0);
     const MacroItem* pNamed = g_ImportLibrary.ItemAt(fileSelection);
@@ -79,9 +83,13 @@ MacroTransferResult ImportMacro(const std::string& strPath) {
     if (pSource == nullptr || !pSource->IsUsed()) return MacroTransferResult::NoItemInFile;
     const MacroLocation target = g_MacroSelection;
     switch (CopyIntoNewMacro(*pSource, g_MacroSelection)) {
-    case MacroCreateResult::Created: SetOpen(target); return MacroTransferResult::Done;
-    case MacroCreateResult::NameClash: return MacroTransferResult::NameClash;
-    default: return MacroTransferResult::GroupFull;
+    case MacroCreateResult::Created:
+        SetOpen(target);
+        return MacroTransferResult::Done;
+    case MacroCreateResult::NameClash:
+        return MacroTransferResult::NameClash;
+    default:
+        return MacroTransferResult::GroupFull;
     }
 }
 
@@ -110,14 +118,15 @@ MacroTransferResult ImportAll(const std::string& strPath) {
             continue;
         }
         if (bTargetIsFolder && target.stage == 1) continue; // no folders at level 2
-        if (g_MacroLibrary.CreateItem(source.MacroItemName, selection, true) != MacroCreateResult::Created) continue;
+        if (g_MacroLibrary.CreateItem(source.MacroItemName, selection, true) != MacroCreateResult::Created)
+            continue;
         const MacroLocation newFolder = selection;
         lastCreated = newFolder;
         // The folder's content: macros, and sub-folders (with their macros)
         // while the new folder is at the root.
-        const MacroLocation children = location.stage == 0 ? MacroLocation::Child(location.stage0Index, 0)
-                                                           : MacroLocation::Grandchild(location.stage0Index,
-                                                                                       location.stage1Index, 0);
+        const MacroLocation children =
+            location.stage == 0 ? MacroLocation::Child(location.stage0Index, 0)
+                                : MacroLocation::Grandchild(location.stage0Index, location.stage1Index, 0);
         for (const MacroLocation& childLocation : GroupFrom(children, 0)) {
             const MacroItem& child = *g_ImportLibrary.ItemAt(childLocation);
             MacroLocation inFolder = newFolder;
@@ -126,11 +135,12 @@ MacroTransferResult ImportAll(const std::string& strPath) {
                 continue;
             }
             if (newFolder.stage != 0) continue;
-            if (g_MacroLibrary.CreateItem(child.MacroItemName, inFolder, true) != MacroCreateResult::Created) continue;
+            if (g_MacroLibrary.CreateItem(child.MacroItemName, inFolder, true) != MacroCreateResult::Created)
+                continue;
             const MacroLocation newSubFolder = inFolder;
             if (childLocation.stage != 1) continue; // a folder at level 2 of the file has no macros to bring
-            for (const MacroLocation& grandchild :
-                 GroupFrom(MacroLocation::Grandchild(childLocation.stage0Index, childLocation.stage1Index, 0), 0)) {
+            for (const MacroLocation& grandchild : GroupFrom(
+                     MacroLocation::Grandchild(childLocation.stage0Index, childLocation.stage1Index, 0), 0)) {
                 const MacroItem& macro = *g_ImportLibrary.ItemAt(grandchild);
                 if (macro.IsFolder()) continue;
                 MacroLocation inSubFolder = newSubFolder;

@@ -11,11 +11,11 @@
 
 enum class MacroTransferResult {
     Done,
-    NotAMacro,      // export of a macro with no macro selected
-    NameClash,      // an imported name is used in the target group already; nothing imported
-    NoItemInFile,   // a macro import from a file whose selection names no item
-    GroupFull,      // the target group had no free slot; nothing was imported
-    FileMissing,    // the file could not be opened
+    NotAMacro,    // export of a macro with no macro selected
+    NameClash,    // an imported name is used in the target group already; nothing imported
+    NoItemInFile, // a macro import from a file whose selection names no item
+    GroupFull,    // the target group had no free slot; nothing was imported
+    FileMissing,  // the file could not be opened
     WriteFailed,
 };
 

@@ -15,13 +15,17 @@ MacroLocation g_ImportSelection;
 
 namespace {
 
-bool IsSlotIndex(int32_t n) { return n >= 0 && n < MACRO_GROUP_SLOTS; }
+bool IsSlotIndex(int32_t n) {
+    return n >= 0 && n < MACRO_GROUP_SLOTS;
+}
 
 // "%u" of a 32-bit field, and its reading back modulo 2^32.
 int32_t ReadUnsigned32(WStringView strText) {
     return static_cast<int32_t>(static_cast<uint32_t>(ParseDecimal(strText)));
 }
-uint8_t ReadLow8(WStringView strText) { return static_cast<uint8_t>(ParseDecimal(strText)); }
+uint8_t ReadLow8(WStringView strText) {
+    return static_cast<uint8_t>(ParseDecimal(strText));
+}
 
 void AppendLocation(CTextFileWriter& writer, const MacroLocation& location) {
     WString& str = writer.Text();
@@ -64,16 +68,22 @@ bool NextValue(CTextFileReader& reader, WStringView& strValue) {
     return true;
 }
 
-void FreeSlot(MacroItem& item) { item = MacroItem{}; }
+void FreeSlot(MacroItem& item) {
+    item = MacroItem{};
+}
 
 } // namespace
 
 bool MacroLocation::HasValidIndices() const {
     switch (stage) {
-    case 0: return IsSlotIndex(stage0Index);
-    case 1: return IsSlotIndex(stage0Index) && IsSlotIndex(stage1Index);
-    case 2: return IsSlotIndex(stage0Index) && IsSlotIndex(stage1Index) && IsSlotIndex(stage2Index);
-    default: return false;
+    case 0:
+        return IsSlotIndex(stage0Index);
+    case 1:
+        return IsSlotIndex(stage0Index) && IsSlotIndex(stage1Index);
+    case 2:
+        return IsSlotIndex(stage0Index) && IsSlotIndex(stage1Index) && IsSlotIndex(stage2Index);
+    default:
+        return false;
     }
 }
 
@@ -129,7 +139,9 @@ MacroCreateResult MacroLibrary::CreateItem(WStringView strName, MacroLocation& s
                                      [](const MacroItem& item) { return !item.IsUsed(); });
         if (it == pGroup->slots.end()) return MacroCreateResult::GroupFull;
         const int nSlot = static_cast<int>(it - pGroup->slots.begin());
-        (target.stage == 0 ? target.stage0Index : target.stage == 1 ? target.stage1Index : target.stage2Index) = nSlot;
+        (target.stage == 0   ? target.stage0Index
+         : target.stage == 1 ? target.stage1Index
+                             : target.stage2Index) = nSlot;
     }
     MacroItem& item = GroupOf(target, true)->slots[static_cast<size_t>(target.SlotIndex())];
     item.MacroItemName = strName;
@@ -185,7 +197,8 @@ void MacroLibrary::FreeEmptyGroups(int i0) {
     auto& pChildren = m_children[static_cast<size_t>(i0)];
     if (pChildren == nullptr) return;
     auto isEmpty = [](const Group& group) {
-        return std::none_of(group.slots.begin(), group.slots.end(), [](const MacroItem& item) { return item.IsUsed(); });
+        return std::none_of(group.slots.begin(), group.slots.end(),
+                            [](const MacroItem& item) { return item.IsUsed(); });
     };
     for (auto& pGroup : pChildren->grandchildren)
         if (pGroup != nullptr && isEmpty(*pGroup)) pGroup.reset();
@@ -228,7 +241,8 @@ int MacroLibrary::LocationToRow(const MacroLocation& location) const {
 
 void MacroLibrary::CloseAllFolders() {
     ForEachSlot([this](const MacroLocation& location, const MacroItem& item) {
-        if (location.stage < 2 && item.MacroItemFolderIsOpen != 0) ItemAt(location)->MacroItemFolderIsOpen = 0;
+        if (location.stage < 2 && item.MacroItemFolderIsOpen != 0)
+            ItemAt(location)->MacroItemFolderIsOpen = 0;
     });
 }
 
@@ -257,14 +271,16 @@ bool MacroLibrary::ContainsMacroId(const MacroLocation& location, int32_t nId) c
 
 bool MacroLibrary::NameClashAtTarget(WStringView strName, const MacroLocation& selection) const {
     const Group* pGroup = GroupOf(TargetPrefix(selection, false));
-    return pGroup != nullptr && std::any_of(pGroup->slots.begin(), pGroup->slots.end(), [strName](const MacroItem& item) {
+    return pGroup != nullptr &&
+           std::any_of(pGroup->slots.begin(), pGroup->slots.end(), [strName](const MacroItem& item) {
                return item.IsUsed() && item.MacroItemName == strName;
            });
 }
 
 bool MacroLibrary::NameClashAmongSiblings(WStringView strName, const MacroLocation& location) const {
     const Group* pGroup = GroupOf(location);
-    return pGroup != nullptr && std::any_of(pGroup->slots.begin(), pGroup->slots.end(), [strName](const MacroItem& item) {
+    return pGroup != nullptr &&
+           std::any_of(pGroup->slots.begin(), pGroup->slots.end(), [strName](const MacroItem& item) {
                return item.IsUsed() && item.MacroItemName == strName;
            });
 }
@@ -272,7 +288,8 @@ bool MacroLibrary::NameClashAmongSiblings(WStringView strName, const MacroLocati
 const MacroKey* MacroLibrary::FindMacroById(int32_t nId) const {
     const MacroKey* pFound = nullptr;
     ForEachSlot([&](const MacroLocation&, const MacroItem& item) {
-        if (pFound == nullptr && item.IsMacro() && item.pMacro->MacroKeyIndex == nId) pFound = item.pMacro.get();
+        if (pFound == nullptr && item.IsMacro() && item.pMacro->MacroKeyIndex == nId)
+            pFound = item.pMacro.get();
     });
     return pFound;
 }
@@ -282,7 +299,8 @@ size_t MacroLibrary::GroupCount() const {
     for (const auto& pChildren : m_children) {
         if (pChildren == nullptr) continue;
         ++nGroups;
-        nGroups += static_cast<size_t>(std::count_if(pChildren->grandchildren.begin(), pChildren->grandchildren.end(),
+        nGroups += static_cast<size_t>(std::count_if(pChildren->grandchildren.begin(),
+                                                     pChildren->grandchildren.end(),
                                                      [](const auto& pGroup) { return pGroup != nullptr; }));
     }
     return nGroups;
@@ -347,22 +365,26 @@ LibraryReadResult MacroLibrary::ReadLibrary(CTextFileReader& reader, MacroLocati
         // A counter that is not above every identifier would hand out an
         // identifier twice (and bind buttons to the wrong macro).
         if (nHighestId >= MacroKeyIndex)
-            MacroKeyIndex = static_cast<int32_t>(std::min<int64_t>(nHighestId + 1, std::numeric_limits<int32_t>::max()));
+            MacroKeyIndex =
+                static_cast<int32_t>(std::min<int64_t>(nHighestId + 1, std::numeric_limits<int32_t>::max()));
         return nResult;
     };
     WStringView strLine;
     WStringView strValue;
-    if (!reader.ReadLine(strLine) || strLine != u"[MacroLibrary]") return finish(LibraryReadResult::Malformed);
+    if (!reader.ReadLine(strLine) || strLine != u"[MacroLibrary]")
+        return finish(LibraryReadResult::Malformed);
     if (!NextValue(reader, strValue)) return finish(LibraryReadResult::Malformed);
     MacroKeyIndex = static_cast<int32_t>(std::clamp<int64_t>(ParseDecimal(strValue), INT32_MIN, INT32_MAX));
     MacroLocation selection;
-    if (!reader.ReadLine(strLine) || !ParseLocation(strLine, selection)) return finish(LibraryReadResult::Malformed);
+    if (!reader.ReadLine(strLine) || !ParseLocation(strLine, selection))
+        return finish(LibraryReadResult::Malformed);
     if (pSelection != nullptr) *pSelection = selection;
 
     for (;;) {
         if (!reader.ReadLine(strLine)) return finish(LibraryReadResult::Read); // after a complete entry
         const size_t nEq = strLine.find(u'=');
-        if (nEq == WStringView::npos || nEq + 1 == strLine.size()) return finish(LibraryReadResult::Malformed);
+        if (nEq == WStringView::npos || nEq + 1 == strLine.size())
+            return finish(LibraryReadResult::Malformed);
         const WString strName(strLine.substr(nEq + 1));
         MacroLocation location;
         WStringView strFolder;
@@ -374,8 +396,10 @@ LibraryReadResult MacroLibrary::ReadLibrary(CTextFileReader& reader, MacroLocati
         MacroItem item;
         item.MacroItemName = strName;
         if (ParseDecimal(strFolder) != 0) {
-            item.MacroItemIsFolder = static_cast<int32_t>(std::clamp<int64_t>(ParseDecimal(strFolder), INT32_MIN, INT32_MAX));
-            item.MacroItemFolderIsOpen = static_cast<int32_t>(std::clamp<int64_t>(ParseDecimal(strOpen), INT32_MIN, INT32_MAX));
+            item.MacroItemIsFolder =
+                static_cast<int32_t>(std::clamp<int64_t>(ParseDecimal(strFolder), INT32_MIN, INT32_MAX));
+            item.MacroItemFolderIsOpen =
+                static_cast<int32_t>(std::clamp<int64_t>(ParseDecimal(strOpen), INT32_MIN, INT32_MAX));
         } else {
             auto pMacro = std::make_unique<MacroKey>();
             pMacro->name = strName;
@@ -428,4 +452,6 @@ bool MacroLibrary::SaveLibrary(const std::string& strPath, const MacroLocation& 
     return writer.Save(strPath);
 }
 
-std::string MacroLibraryPath() { return g_AppFolders.strConfigFolder + "MacroLibraryFile.mlf"; }
+std::string MacroLibraryPath() {
+    return g_AppFolders.strConfigFolder + "MacroLibraryFile.mlf";
+}

@@ -18,7 +18,7 @@
 constexpr int MACRO_GROUP_SLOTS = 60;
 
 struct MacroItem {
-    WString MacroItemName; // empty: the slot is free
+    WString MacroItemName;            // empty: the slot is free
     std::unique_ptr<MacroKey> pMacro; // the macro of a macro item
     int32_t MacroItemIsFolder = 0;
     int32_t MacroItemFolderIsOpen = 0;
@@ -117,7 +117,7 @@ private:
         std::array<MacroItem, MACRO_GROUP_SLOTS> slots;
     };
     struct RootChildren {
-        Group items; // level-1 group of one root slot
+        Group items;                                                         // level-1 group of one root slot
         std::array<std::unique_ptr<Group>, MACRO_GROUP_SLOTS> grandchildren; // level-2 groups
     };
 
@@ -162,7 +162,8 @@ template <typename Fn> void MacroLibrary::ForEachShownItem(bool bAllOpen, Fn fn)
 
 template <typename Fn> void MacroLibrary::ForEachSlot(Fn fn) const {
     for (int a = 0; a < MACRO_GROUP_SLOTS; ++a)
-        if (m_root.slots[static_cast<size_t>(a)].IsUsed()) fn(MacroLocation::Root(a), m_root.slots[static_cast<size_t>(a)]);
+        if (m_root.slots[static_cast<size_t>(a)].IsUsed())
+            fn(MacroLocation::Root(a), m_root.slots[static_cast<size_t>(a)]);
     for (int a = 0; a < MACRO_GROUP_SLOTS; ++a) {
         const RootChildren* pChildren = m_children[static_cast<size_t>(a)].get();
         if (pChildren == nullptr) continue;

@@ -56,7 +56,9 @@ MacroLocation FindMacroPath(const MacroLibrary& library, std::string_view strPat
         for (int k = 0; k < MACRO_GROUP_SLOTS && !bFound; ++k) {
             MacroLocation candidate = location;
             candidate.stage = static_cast<int32_t>(nLevel);
-            (nLevel == 0 ? candidate.stage0Index : nLevel == 1 ? candidate.stage1Index : candidate.stage2Index) = k;
+            (nLevel == 0   ? candidate.stage0Index
+             : nLevel == 1 ? candidate.stage1Index
+                           : candidate.stage2Index) = k;
             const MacroItem* pItem = library.ItemAt(candidate);
             if (pItem == nullptr) break; // the group does not exist
             if (pItem->IsUsed() && pItem->MacroItemName == (*names)[nLevel]) {

@@ -309,8 +309,8 @@ bool ReadProfileFile(int nProfile, const std::string& strPath) {
     // cannot be read is worth a word.
     const bool bExisted = FileExists(strPath);
     LogMessage(bExisted ? LogLevel::Warning : LogLevel::Info,
-               "the profile file " + strPath + (bExisted ? " could not be read" : " does not exist") + "; profile " +
-                   std::to_string(nProfile) + " is reset to its defaults");
+               "the profile file " + strPath + (bExisted ? " could not be read" : " does not exist") +
+                   "; profile " + std::to_string(nProfile) + " is reset to its defaults");
     ResetProfile(nProfile);
     if (FileExists(strSlot)) KeepBackup(strSlot);
     WriteProfileFile(nProfile, strSlot);

@@ -1,5 +1,5 @@
-#include "app/TextFile.h"
 #include "macros/MacroImportExport.h"
+#include "app/TextFile.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -7,7 +7,8 @@ namespace {
 class MacroImportExportTest : public CoreTest {
 protected:
     MacroLocation Make(const char16_t* pName, MacroLocation selection, bool bFolder = false) {
-        EXPECT_EQ(g_MacroLibrary.CreateItem(pName, selection, bFolder), MacroCreateResult::Created) << ToUtf8(pName);
+        EXPECT_EQ(g_MacroLibrary.CreateItem(pName, selection, bFolder), MacroCreateResult::Created)
+            << ToUtf8(pName);
         return selection;
     }
     std::string File(const char* pName) const { return DataFolder() + pName; }
@@ -30,7 +31,8 @@ protected:
     std::vector<std::string> Tree() const {
         std::vector<std::string> rows;
         g_MacroLibrary.ForEachShownItem(true, [&rows](const MacroLocation& location, const MacroItem& item) {
-            rows.push_back(std::string(static_cast<size_t>(location.stage), '-') + ToUtf8(item.MacroItemName));
+            rows.push_back(std::string(static_cast<size_t>(location.stage), '-') +
+                           ToUtf8(item.MacroItemName));
         });
         return rows;
     }
@@ -127,8 +129,8 @@ TEST_F(MacroImportExportTest, SetWrittenWithAFolderSelectedImportsThatFolder) {
     // sub-folders would be a third level of folders.
     g_MacroSelection = target;
     ASSERT_EQ(ImportAll(File("work.mbf")), MacroTransferResult::Done);
-    EXPECT_EQ(Tree(), (std::vector<std::string>{"Target", "-Work", "--Copy", "-Fire", "-Burst", "-Spare", "x", "Work",
-                                                "-Copy", "-Sub", "--Deep"}));
+    EXPECT_EQ(Tree(), (std::vector<std::string>{"Target", "-Work", "--Copy", "-Fire", "-Burst", "-Spare", "x",
+                                                "Work", "-Copy", "-Sub", "--Deep"}));
 }
 
 TEST_F(MacroImportExportTest, AnyClashImportsNothing) {

@@ -1,5 +1,5 @@
-#include "app/TextFile.h"
 #include "macros/MacroLibrary.h"
+#include "app/TextFile.h"
 #include "tests/TestSupport.h"
 
 #include <random>
@@ -142,7 +142,8 @@ TEST_F(MacroLibraryTest, RemovalMovesLaterItemsWithTheirSubtrees) {
     for (int i = 2; i < 5; ++i) {
         EXPECT_EQ(library.ItemAt(MacroLocation::Root(i))->MacroItemName, u"f" + FormatDecimal(i + 1));
         EXPECT_EQ(library.ItemAt(MacroLocation::Child(i, 0))->MacroItemName, u"s" + FormatDecimal(i + 1));
-        EXPECT_EQ(MacroAt(MacroLocation::Grandchild(i, 0, 0)).GetAction(0).DelayMs(), static_cast<uint32_t>(i + 1));
+        EXPECT_EQ(MacroAt(MacroLocation::Grandchild(i, 0, 0)).GetAction(0).DelayMs(),
+                  static_cast<uint32_t>(i + 1));
     }
     EXPECT_FALSE(library.ItemAt(MacroLocation::Root(5))->IsUsed());
     EXPECT_EQ(library.ItemAt(MacroLocation::Child(5, 0)), nullptr); // its groups went with it
@@ -231,7 +232,7 @@ struct ReadCase {
     int nLine;           // 1-based line to replace (0: none)
     std::string strLine; // its replacement
     LibraryReadResult nResult;
-    int nShownItems;     // with every folder open
+    int nShownItems; // with every folder open
     int32_t nCounter;
     friend void PrintTo(const ReadCase& c, std::ostream* pOut) { *pOut << c.pName; }
 };
@@ -267,17 +268,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LibraryReadTest,
     ::testing::Values(
         ReadCase{"whole", 0, "", LibraryReadResult::Read, 5, 4},
-        ReadCase{"short_action_line", 27, "\tAllAction=" + Zeros.substr(1), LibraryReadResult::Malformed, 2, 4},
+        ReadCase{"short_action_line", 27, "\tAllAction=" + Zeros.substr(1), LibraryReadResult::Malformed, 2,
+                 4},
         ReadCase{"long_action_line", 27, "\tAllAction=" + Zeros + "0", LibraryReadResult::Malformed, 2, 4},
         ReadCase{"empty_name_ends", 28, "\t++++++++MacroItemName=", LibraryReadResult::Malformed, 3, 4},
         ReadCase{"wrong_header", 1, "[MacroLibrary] ", LibraryReadResult::Malformed, 0, 2},
         ReadCase{"counter_without_value", 2, "MacroKeyIndex=", LibraryReadResult::Malformed, 0, 2},
         // (The counter of 2 in the two cases above is the one "stale" took.)
-    // Fire (identifier 3) is read, so a counter of 2 is repaired to 4.
+        // Fire (identifier 3) is read, so a counter of 2 is repaired to 4.
         ReadCase{"low_counter_repaired", 2, "MacroKeyIndex=2", LibraryReadResult::Read, 5, 4},
         ReadCase{"counter_text_after_digits", 2, "MacroKeyIndex=12;", LibraryReadResult::Read, 5, 12},
         // Out of the tree: read and dropped (Fire goes; the rest stays).
-        ReadCase{"index_out_of_range", 9, "MacroItemLocation:stage=0;stage0Index=60;stage1Index=0;stage2Index=0;",
+        ReadCase{"index_out_of_range", 9,
+                 "MacroItemLocation:stage=0;stage0Index=60;stage1Index=0;stage2Index=0;",
                  LibraryReadResult::Read, 4, 4},
         ReadCase{"negative_index", 9, "MacroItemLocation:stage=0;stage0Index=-1;stage1Index=0;stage2Index=0;",
                  LibraryReadResult::Read, 4, 4},
@@ -286,7 +289,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Fire written over Work's slot: a later entry replaces the earlier one.
         ReadCase{"same_location", 9, "MacroItemLocation:stage=0;stage0Index=0;stage1Index=0;stage2Index=0;",
                  LibraryReadResult::Read, 1, 4},
-        ReadCase{"location_without_values", 9, "MacroItemLocation:stage=", LibraryReadResult::Malformed, 1, 4}),
+        ReadCase{"location_without_values", 9, "MacroItemLocation:stage=", LibraryReadResult::Malformed, 1,
+                 4}),
     [](const auto& testInfo) { return std::string(testInfo.param.pName); });
 
 TEST_F(MacroLibraryTest, MissingFileLeavesTheLibrary) {

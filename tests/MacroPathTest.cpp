@@ -7,7 +7,8 @@ TEST(MacroPath, SplitsOnUnescapedSlashes) {
     const auto names = SplitMacroPath("Work/a\\/b/c\\\\d");
     ASSERT_TRUE(names.has_value());
     EXPECT_EQ(*names, (std::vector<WString>{u"Work", u"a/b", u"c\\d"}));
-    for (const char* pBad : {"", "/", "a//b", "a/", "a\\", "a/b/c/d"}) EXPECT_FALSE(SplitMacroPath(pBad)) << pBad;
+    for (const char* pBad : {"", "/", "a//b", "a/", "a\\", "a/b/c/d"})
+        EXPECT_FALSE(SplitMacroPath(pBad)) << pBad;
 }
 
 TEST(MacroPath, FindsItemsAndNamesThemBack) {

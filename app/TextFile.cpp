@@ -80,64 +80,117 @@ const char16_t* FindLineFeed(const char16_t* pBegin, const char16_t* pEnd) {
 
 } // namespace
 
+CTextFileReader::~CTextFileReader() {
+    Close();
+}
+
+void CTextFileReader::Close() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+    m_nBytesLeft = 0;
+}
+
 bool CTextFileReader::Open(const std::string& strPath) {
-    // The bytes go straight into the UTF-16 buffer; unit 0 is the byte-order
-    // mark, skipped unread.
-    m_nUnits = 0;
-    m_nPos = 1;
-    const int fd = ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    Close();
+    m_nBytes = 0;
+    m_nPos = 0;
+    m_fd = ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_fd < 0) return false;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Close();
         return false;
     }
-    size_t nBytes = 0;
-    size_t nCapacity =
-        (static_cast<size_t>(st.st_size) / 2 + 1) * 2; // a spare unit shows the end of the file
-    m_pText = std::make_unique_for_overwrite<char16_t[]>(nCapacity / 2);
-    bool bOk = true;
-    for (;;) {
-        if (nBytes == nCapacity) { // the file grew while being read
-            const size_t nLarger = (nCapacity / 2 + nCapacity / 4 + 2048) * 2;
-            auto pLarger = std::make_unique_for_overwrite<char16_t[]>(nLarger / 2);
-            std::memcpy(pLarger.get(), m_pText.get(), nBytes);
-            m_pText = std::move(pLarger);
-            nCapacity = nLarger;
-        }
-        const ssize_t n = ::read(fd, reinterpret_cast<char*>(m_pText.get()) + nBytes, nCapacity - nBytes);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            bOk = false;
-            break;
-        }
-        if (n == 0) break;
-        nBytes += static_cast<size_t>(n);
+    // A small file is read whole at once; a large one a piece at a time.
+    constexpr size_t nPieceBytes = 256 * 1024;
+    const auto nFileBytes = static_cast<size_t>(st.st_size);
+    m_nBytesLeft = nFileBytes;
+    const size_t nCapacity = nFileBytes + 2 < nPieceBytes ? nFileBytes + 2 : nPieceBytes;
+    m_nCapacityBytes = (nCapacity + 1) & ~size_t{1};
+    m_pText = std::make_unique_for_overwrite<char16_t[]>(m_nCapacityBytes / 2);
+    while (m_nBytes < 2 && Fill()) {
     }
-    ::close(fd);
-    if (!bOk) return false;
-    m_nUnits = nBytes / 2; // an odd last byte is not a character
-    if constexpr (std::endian::native == std::endian::big)
-        for (size_t i = 0; i < m_nUnits; ++i)
+    m_nPos = Units() > 0 ? 1 : 0; // the byte-order mark, unread
+    return true;
+}
+
+bool CTextFileReader::Fill() {
+    if (m_fd < 0) return false;
+    if (m_nPos > 0) { // the unread text moves to the front
+        const size_t nDone = 2 * m_nPos;
+        std::memmove(m_pText.get(), m_pText.get() + m_nPos, m_nBytes - nDone);
+        m_nBytes -= nDone;
+        m_nPos = 0;
+    }
+    if (m_nBytes == m_nCapacityBytes) { // one line fills the buffer: make it larger
+        const size_t nLarger = 2 * m_nCapacityBytes;
+        auto pLarger = std::make_unique_for_overwrite<char16_t[]>(nLarger / 2);
+        std::memcpy(pLarger.get(), m_pText.get(), m_nBytes);
+        m_pText = std::move(pLarger);
+        m_nCapacityBytes = nLarger;
+    }
+    ssize_t n = 0;
+    do {
+        n = ::read(m_fd, reinterpret_cast<char*>(m_pText.get()) + m_nBytes, m_nCapacityBytes - m_nBytes);
+    } while (n < 0 && errno == EINTR);
+    if (n <= 0) { // the end, or an error that ends the text here
+        Close();
+        return false;
+    }
+    const size_t nFirstNew = Units();
+    m_nBytes += static_cast<size_t>(n);
+    if constexpr (std::endian::native == std::endian::big) {
+        // Units are swapped once they are complete (an odd byte waits).
+        for (size_t i = nFirstNew; i < Units(); ++i)
             m_pText[i] = static_cast<char16_t>((m_pText[i] >> 8) | (m_pText[i] << 8));
+    }
+    // The size at opening says when the file has been read; no read is
+    // wasted on finding its end.
+    m_nBytesLeft = static_cast<size_t>(n) < m_nBytesLeft ? m_nBytesLeft - static_cast<size_t>(n) : 0;
+    if (m_nBytesLeft == 0) Close();
     return true;
 }
 
 void CTextFileReader::SetBytes(std::span<const uint8_t> bytes) {
-    m_nPos = 1;
-    m_nUnits = bytes.size() / 2;
-    m_pText = std::make_unique_for_overwrite<char16_t[]>(m_nUnits);
-    for (size_t i = 0; i < m_nUnits; ++i)
+    Close();
+    m_nCapacityBytes = (bytes.size() + 1) & ~size_t{1};
+    m_pText = std::make_unique_for_overwrite<char16_t[]>(m_nCapacityBytes / 2);
+    m_nBytes = bytes.size();
+    for (size_t i = 0; i < Units(); ++i)
         m_pText[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    m_nPos = Units() > 0 ? 1 : 0;
 }
 
 bool CTextFileReader::ReadLine(WStringView& strLine) {
-    if (m_nPos >= m_nUnits) return false;
-    const char16_t* pBegin = m_pText.get() + m_nPos;
-    const char16_t* pFeed = FindLineFeed(pBegin, m_pText.get() + m_nUnits);
-    strLine = WStringView(pBegin, static_cast<size_t>(pFeed - pBegin));
-    m_nPos = static_cast<size_t>(pFeed - m_pText.get()) + 1;
+    size_t nScanned = 0; // units after m_nPos known to hold no line feed
+    for (;;) {
+        const char16_t* pBegin = m_pText.get() + m_nPos;
+        const char16_t* pEnd = m_pText.get() + Units();
+        if (m_nPos < Units()) {
+            const char16_t* pFeed = FindLineFeed(pBegin + nScanned, pEnd);
+            if (pFeed != pEnd) {
+                strLine = WStringView(pBegin, static_cast<size_t>(pFeed - pBegin));
+                m_nPos = static_cast<size_t>(pFeed - m_pText.get()) + 1;
+                return true;
+            }
+            nScanned = static_cast<size_t>(pEnd - pBegin);
+        }
+        if (!Fill()) break;
+    }
+    if (m_nPos >= Units()) return false;
+    strLine = WStringView(m_pText.get() + m_nPos, Units() - m_nPos); // the last line, without a line feed
+    m_nPos = Units();
     return true;
+}
+
+WStringView CTextFileReader::Remaining(size_t nAtLeast) {
+    while (Units() - m_nPos < nAtLeast && Fill()) {
+    }
+    return m_nPos < Units() ? WStringView(m_pText.get() + m_nPos, Units() - m_nPos) : WStringView();
+}
+
+void CTextFileReader::Skip(size_t nUnits) {
+    m_nPos = nUnits < Units() - m_nPos ? m_nPos + nUnits : Units();
 }
 
 CTextFileWriter::CTextFileWriter() {

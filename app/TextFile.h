@@ -17,27 +17,41 @@
 
 class CTextFileReader {
 public:
-    // Reads the whole file. False when it cannot be opened or read.
+    CTextFileReader() = default;
+    ~CTextFileReader();
+    CTextFileReader(const CTextFileReader&) = delete;
+    CTextFileReader& operator=(const CTextFileReader&) = delete;
+
+    // Opens the file for reading. False when it cannot be opened. The file is
+    // read in pieces as the lines are taken, through a buffer that stays small
+    // (and in the processor's cache) however large the file is.
     bool Open(const std::string& strPath);
     // Takes the bytes of a file as they would be read from disk.
     void SetBytes(std::span<const uint8_t> bytes);
     // The next line without its line feed; false at the end of the text. A
-    // final line without a line feed is still a line.
+    // final line without a line feed is still a line. The view stays valid
+    // until the next ReadLine or Remaining.
     bool ReadLine(WStringView& strLine);
-    // The text not read yet, and a way past part of it (at most to the end),
-    // for readers that know the shape of a long line before they look for
-    // its end.
-    WStringView Remaining() const {
-        return m_nPos < m_nUnits ? WStringView(m_pText.get() + m_nPos, m_nUnits - m_nPos) : WStringView();
-    }
-    void Skip(size_t nUnits) { m_nPos = nUnits < m_nUnits - m_nPos ? m_nPos + nUnits : m_nUnits; }
+    // At least `nAtLeast` units of the text not read yet (fewer only at the
+    // end of the file), for readers that know the shape of a long line
+    // before they look for its end; Skip goes past part of it.
+    WStringView Remaining(size_t nAtLeast);
+    void Skip(size_t nUnits);
 
 private:
-    // The file's UTF-16 units, the byte-order mark first; filled without
-    // being cleared first, as every unit is read over.
+    size_t Units() const { return m_nBytes / 2; }
+    // Reads more of the file after the unread text; false at its end.
+    bool Fill();
+    void Close();
+
+    // The buffered part of the file as UTF-16 units (byte-order mark first
+    // in the first piece); filled without being cleared first.
     std::unique_ptr<char16_t[]> m_pText;
-    size_t m_nUnits = 0;
-    size_t m_nPos = 0;
+    size_t m_nCapacityBytes = 0;
+    size_t m_nBytes = 0;     // bytes in the buffer
+    size_t m_nPos = 0;       // the first unit not read yet
+    size_t m_nBytesLeft = 0; // of the file, as its size said at opening
+    int m_fd = -1;
 };
 
 class CTextFileWriter {

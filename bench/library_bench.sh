@@ -26,10 +26,11 @@ for arg, label in shapes.items():
         print(f"  {op.lower():5} {ms(name):9.3f} ms {mbps(name):9.0f} MB/s")
     raw_read, raw_write = f"BM_RawReadLibraryBytes/{arg}", f"BM_RawWriteLibraryBytes/{arg}"
     if raw_read in rows:
+        target = " (target >= 25 %)" if arg == "1" else ""
         print(f"  raw read  {ms(raw_read):9.3f} ms {mbps(raw_read):9.0f} MB/s -> load at "
-              f"{100 * mbps(f'BM_LoadLibrary/{arg}') / mbps(raw_read):.0f} % (target >= 25 %)")
+              f"{100 * mbps(f'BM_LoadLibrary/{arg}') / mbps(raw_read):.0f} %{target}")
         print(f"  raw write {ms(raw_write):9.3f} ms {mbps(raw_write):9.0f} MB/s (temporary file, fsync, rename) -> save at "
-              f"{100 * mbps(f'BM_SaveLibrary/{arg}') / mbps(raw_write):.0f} %")
+              f"{100 * mbps(f'BM_SaveLibrary/{arg}') / mbps(raw_write):.0f} %{target}")
     plain = f"BM_PlainWriteLibraryBytes/{arg}"
     if plain in rows:
         print(f"  plain write without fsync {ms(plain):9.3f} ms -> save at "

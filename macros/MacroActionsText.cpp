@@ -25,7 +25,8 @@ void ReadActions(WStringView strDigits, MacroActionSlots& actions) {
 }
 
 bool ReadActionLineFast(CTextFileReader& reader, MacroActionSlots& actions) {
-    const WStringView strRest = reader.Remaining();
+    // The key ("\t\tAllAction") is short; a line with a long one reads the slow way.
+    const WStringView strRest = reader.Remaining(ALL_ACTION_DIGITS + 256);
     size_t nEq = 0;
     while (nEq < strRest.size() && strRest[nEq] != u'=' && strRest[nEq] != u'\n') ++nEq;
     const size_t nEnd = nEq + 1 + ALL_ACTION_DIGITS;

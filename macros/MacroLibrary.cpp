@@ -19,14 +19,6 @@ bool IsSlotIndex(int32_t n) {
     return n >= 0 && n < MACRO_GROUP_SLOTS;
 }
 
-// "%u" of a 32-bit field, and its reading back modulo 2^32.
-int32_t ReadUnsigned32(WStringView strText) {
-    return static_cast<int32_t>(static_cast<uint32_t>(ParseDecimal(strText)));
-}
-uint8_t ReadLow8(WStringView strText) {
-    return static_cast<uint8_t>(ParseDecimal(strText));
-}
-
 void AppendLocation(CTextFileWriter& writer, const MacroLocation& location) {
     WString& str = writer.Text();
     str += u"stage=";
@@ -385,32 +377,37 @@ LibraryReadResult MacroLibrary::ReadLibrary(CTextFileReader& reader, MacroLocati
         const size_t nEq = strLine.find(u'=');
         if (nEq == WStringView::npos || nEq + 1 == strLine.size())
             return finish(LibraryReadResult::Malformed);
-        const WString strName(strLine.substr(nEq + 1));
-        MacroLocation location;
-        WStringView strFolder;
-        WStringView strOpen;
-        if (!reader.ReadLine(strLine) || !ParseLocation(strLine, location) || !NextValue(reader, strFolder) ||
-            !NextValue(reader, strOpen))
-            return finish(LibraryReadResult::Malformed);
-
+        // (Each line's view lasts only until the next line is read, so every
+        // value is taken as soon as its line is.)
         MacroItem item;
-        item.MacroItemName = strName;
-        if (ParseDecimal(strFolder) != 0) {
-            item.MacroItemIsFolder =
-                static_cast<int32_t>(std::clamp<int64_t>(ParseDecimal(strFolder), INT32_MIN, INT32_MAX));
+        item.MacroItemName = strLine.substr(nEq + 1);
+        MacroLocation location;
+        int64_t nFolder = 0;
+        int64_t nOpen = 0;
+        if (!reader.ReadLine(strLine) || !ParseLocation(strLine, location))
+            return finish(LibraryReadResult::Malformed);
+        if (!NextValue(reader, strValue)) return finish(LibraryReadResult::Malformed);
+        nFolder = ParseDecimal(strValue);
+        if (!NextValue(reader, strValue)) return finish(LibraryReadResult::Malformed);
+        nOpen = ParseDecimal(strValue);
+
+        if (nFolder != 0) {
+            item.MacroItemIsFolder = static_cast<int32_t>(std::clamp<int64_t>(nFolder, INT32_MIN, INT32_MAX));
             item.MacroItemFolderIsOpen =
-                static_cast<int32_t>(std::clamp<int64_t>(ParseDecimal(strOpen), INT32_MIN, INT32_MAX));
+                static_cast<int32_t>(std::clamp<int64_t>(nOpen, INT32_MIN, INT32_MAX));
         } else {
             auto pMacro = std::make_unique<MacroKey>();
-            pMacro->name = strName;
-            WStringView numbers[5];
-            for (WStringView& strNumber : numbers)
-                if (!NextValue(reader, strNumber)) return finish(LibraryReadResult::Malformed);
-            pMacro->MacroKeyIndex = ReadUnsigned32(numbers[0]);
-            pMacro->MacroKeyLoopType = ReadLow8(numbers[1]);
-            pMacro->MacroKeyLoopNum = ReadLow8(numbers[2]);
-            pMacro->MacroActionNum = ReadUnsigned32(numbers[3]);
-            pMacro->MacroCommandActionNum = ReadLow8(numbers[4]);
+            pMacro->name = item.MacroItemName;
+            int64_t numbers[5] = {};
+            for (int64_t& nNumber : numbers) {
+                if (!NextValue(reader, strValue)) return finish(LibraryReadResult::Malformed);
+                nNumber = ParseDecimal(strValue);
+            }
+            pMacro->MacroKeyIndex = static_cast<int32_t>(static_cast<uint32_t>(numbers[0]));
+            pMacro->MacroKeyLoopType = static_cast<uint8_t>(numbers[1]);
+            pMacro->MacroKeyLoopNum = static_cast<uint8_t>(numbers[2]);
+            pMacro->MacroActionNum = static_cast<int32_t>(static_cast<uint32_t>(numbers[3]));
+            pMacro->MacroCommandActionNum = static_cast<uint8_t>(numbers[4]);
             if (!ReadActionLineFast(reader, pMacro->actions)) {
                 if (!NextValue(reader, strValue) || strValue.size() != ALL_ACTION_DIGITS)
                     return finish(LibraryReadResult::Malformed);

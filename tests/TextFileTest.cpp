@@ -124,3 +124,42 @@ TEST_F(AtomicSaveTest, BackupKeepsTheNewestCopyOnly) {
 }
 
 } // namespace
+
+namespace {
+
+// Large files are read a piece at a time: lines that cross pieces, a line
+// longer than a piece and a last line without a line feed read exactly as
+// they do from memory.
+TEST_F(AtomicSaveTest, LargeFileReadsLikeItsBytes) {
+    std::string strText;
+    for (int i = 0; i < 40000; ++i)
+        strText += "line " + std::to_string(i) + std::string(static_cast<size_t>(i % 37), 'x') + "\n";
+    strText += std::string(300000, 'L') + "\r\n";
+    for (int i = 0; i < 5000; ++i) strText += "after " + std::to_string(i) + "\n";
+    strText += "last";
+    const std::string strBytes = Utf16File(strText) + "!"; // and an odd last byte
+    const std::string strPath = DataFolder() + "big.txt";
+    WriteFileBytes(strPath, strBytes);
+
+    CTextFileReader fromFile;
+    ASSERT_TRUE(fromFile.Open(strPath));
+    CTextFileReader fromMemory;
+    fromMemory.SetBytes({reinterpret_cast<const uint8_t*>(strBytes.data()), strBytes.size()});
+    WStringView strA;
+    WStringView strB;
+    size_t nLines = 0;
+    for (;;) {
+        const bool bA = fromFile.ReadLine(strA);
+        ASSERT_EQ(bA, fromMemory.ReadLine(strB)) << nLines;
+        if (!bA) break;
+        ASSERT_EQ(WString(strA), WString(strB)) << nLines;
+        ++nLines;
+        if (nLines % 997 == 0) { // Remaining reads ahead without losing anything
+            ASSERT_EQ(WString(fromFile.Remaining(3000).substr(0, 40)),
+                      WString(fromMemory.Remaining(3000).substr(0, 40)));
+        }
+    }
+    EXPECT_EQ(nLines, 45002u);
+}
+
+} // namespace

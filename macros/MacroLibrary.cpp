@@ -286,6 +286,34 @@ const MacroKey* MacroLibrary::FindMacroById(int32_t nId) const {
     return pFound;
 }
 
+MacroLocation MacroLibrary::FindMacroForUpload(int32_t nId) const {
+    auto search = [nId](const Group& group, MacroLocation location) -> MacroLocation {
+        for (int k = 0; k < MACRO_GROUP_SLOTS; ++k) {
+            const MacroItem& item = group.slots[static_cast<size_t>(k)];
+            if (!item.IsUsed()) break;
+            if (item.IsMacro() && item.pMacro->MacroKeyIndex == nId) {
+                (location.stage == 0 ? location.stage0Index
+                                     : location.stage == 1 ? location.stage1Index : location.stage2Index) = k;
+                return location;
+            }
+        }
+        return {};
+    };
+    if (MacroLocation found = search(m_root, MacroLocation::Root(0)); found.stage >= 0) return found;
+    for (int a = 0; a < MACRO_GROUP_SLOTS; ++a)
+        if (const RootChildren* pChildren = m_children[static_cast<size_t>(a)].get())
+            if (MacroLocation found = search(pChildren->items, MacroLocation::Child(a, 0)); found.stage >= 0) return found;
+    for (int a = 0; a < MACRO_GROUP_SLOTS; ++a) {
+        const RootChildren* pChildren = m_children[static_cast<size_t>(a)].get();
+        if (pChildren == nullptr) continue;
+        for (int b = 0; b < MACRO_GROUP_SLOTS; ++b)
+            if (const Group* pGroup = pChildren->grandchildren[static_cast<size_t>(b)].get())
+                if (MacroLocation found = search(*pGroup, MacroLocation::Grandchild(a, b, 0)); found.stage >= 0)
+                    return found;
+    }
+    return {};
+}
+
 size_t MacroLibrary::GroupCount() const {
     size_t nGroups = 1;
     for (const auto& pChildren : m_children) {

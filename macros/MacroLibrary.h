@@ -90,6 +90,10 @@ public:
     bool NameClashAmongSiblings(WStringView strName, const MacroLocation& location) const;
     // The macro with this identifier, wherever it is; nullptr when none.
     const MacroKey* FindMacroById(int32_t nId) const;
+    // Where the upload finds a button's macro: the root list, then the
+    // level-1 lists, then the level-2 lists, each read up to its first free
+    // slot, folders skipped. Stage -1 when there is none.
+    MacroLocation FindMacroForUpload(int32_t nId) const;
     // Calls fn(location, item) for every item in shown-row order: with
     // bAllOpen as if every folder were open, else as the tree shows them.
     template <typename Fn> void ForEachShownItem(bool bAllOpen, Fn fn) const;

@@ -8,6 +8,7 @@ packages=(
     clang libclang-rt-14-dev          # fuzzers (libFuzzer) and sanitizer runtimes
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libcli11-dev                      # tavrinctl's command line
+    libudev-dev                       # finding the mouse's hidraw nodes and following hot-plug
     python3                           # benchmark report
 )
 

@@ -1,0 +1,479 @@
+#include "device/DeviceLink.h"
+
+#include "app/Settings.h"
+#include "model/ButtonCodes.h"
+#include "model/ProfileFile.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+constexpr int ReaderPollMs = 100; // how soon a reader notices that it must stop
+
+template <size_t N> SendJob CommandJob(uint8_t nCommand, const std::array<uint8_t, N>& payload) {
+    SendJob job;
+    job.nCommand = nCommand;
+    job.nLength = static_cast<uint8_t>(N);
+    std::copy(payload.begin(), payload.end(), job.payload.begin());
+    return job;
+}
+
+SendJob ByteJob(uint8_t nCommand, uint8_t nByte) { return CommandJob<1>(nCommand, {nByte}); }
+
+SendJob PauseJob() {
+    SendJob job;
+    job.nKind = SendJob::Pause;
+    return job;
+}
+
+} // namespace
+
+CDeviceLink::CDeviceLink(IHidAccess& access, IDispatcher& dispatcher, IDeviceLinkEvents& events)
+    : m_access(access), m_dispatcher(dispatcher), m_events(events), m_tStart(std::chrono::steady_clock::now()),
+      m_pAlive(std::make_shared<bool>(true)),
+      m_sender([this] { return ChooseDevice(); },
+               [this](const Report& answer) {
+                   std::weak_ptr<bool> alive = m_pAlive;
+                   m_dispatcher.Post([this, alive, answer] {
+                       if (alive.lock()) HandleDeviceInfo(answer);
+                   });
+               },
+               [this](char cKind, const Report& report) { Trace(cKind, report); }) {}
+
+CDeviceLink::~CDeviceLink() { Shutdown(); }
+
+void CDeviceLink::SetTraceSink(TraceSink sink) {
+    std::lock_guard lock(m_traceMutex);
+    m_trace = std::move(sink);
+}
+
+void CDeviceLink::Trace(char cKind, std::span<const uint8_t> bytes) {
+    std::lock_guard lock(m_traceMutex);
+    if (!m_trace) return;
+    const auto nMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_tStart).count();
+    std::string strLine = std::to_string(nMs) + ' ' + cKind;
+    char hex[4];
+    for (uint8_t b : bytes) {
+        std::snprintf(hex, sizeof(hex), " %02X", b);
+        strLine += hex;
+    }
+    m_trace(strLine);
+}
+
+bool CDeviceLink::HasWiredHandle() const {
+    std::lock_guard lock(m_handleMutex);
+    return m_wired.pHandle != nullptr;
+}
+
+bool CDeviceLink::HasReceiverHandle() const {
+    std::lock_guard lock(m_handleMutex);
+    return m_receiver.pHandle != nullptr;
+}
+
+std::shared_ptr<IHidDevice> CDeviceLink::ChooseDevice() const {
+    std::lock_guard lock(m_handleMutex);
+    return m_wired.pHandle != nullptr ? m_wired.pHandle : m_receiver.pHandle;
+}
+
+bool CDeviceLink::AnyHandle() const { return ChooseDevice() != nullptr; }
+
+void CDeviceLink::RegisterForDeviceChanges() {
+    m_wiredReader.bActive = false;
+    m_receiverReader.bActive = false;
+    std::lock_guard lock(m_handleMutex);
+    m_wired.pHandle.reset();
+    m_receiver.pHandle.reset();
+    m_bFirstQueryPending = true;
+}
+
+void CDeviceLink::Probe(int nIndex, const HidInterfaceInfo& info) {
+    if (info.nVendorId != MOUSE_VENDOR_ID) return;
+    const bool bWired = info.nProductId == MOUSE_PRODUCT_WIRED;
+    if (!bWired && info.nProductId != MOUSE_PRODUCT_RECEIVER) return;
+    Reader& reader = bWired ? m_wiredReader : m_receiverReader;
+    FeatureSide& side = bWired ? m_wired : m_receiver;
+    // An interface with 33-byte input reports is the input interface, even
+    // when it has 33-byte feature reports too.
+    if (info.nInputReportLength == REPORT_LENGTH) {
+        if (reader.strInputPath.empty()) {
+            reader.nInputIndex = nIndex;
+            reader.strInputPath = info.strPath;
+        }
+    } else if (info.nFeatureReportLength == REPORT_LENGTH) {
+        if (side.strPath.empty()) {
+            side.bFound = true;
+            side.nIndex = nIndex;
+            side.strPath = info.strPath;
+        } else if (side.strPath == info.strPath) {
+            side.bFound = true;
+        }
+    }
+}
+
+void CDeviceLink::OpenFeature(FeatureSide& side, uint16_t nProduct) {
+    std::shared_ptr<IHidDevice> pDevice;
+    const auto list = m_access.Enumerate();
+    if (side.nIndex >= 0 && static_cast<size_t>(side.nIndex) < list.size()) {
+        const HidInterfaceInfo& info = list[static_cast<size_t>(side.nIndex)];
+        if (info.nVendorId == MOUSE_VENDOR_ID && info.nProductId == nProduct) pDevice = m_access.Open(info.strPath);
+    }
+    std::lock_guard lock(m_handleMutex);
+    side.pHandle = std::move(pDevice);
+}
+
+void CDeviceLink::StartReader(bool bWired, uint16_t nProduct) {
+    Reader& reader = bWired ? m_wiredReader : m_receiverReader;
+    if (reader.bActive) return;
+    if (reader.thread.joinable()) reader.thread.join(); // one that has ended already
+    reader.bActive = true;
+    std::unique_ptr<IHidDevice> pDevice;
+    const auto list = m_access.Enumerate();
+    if (reader.nInputIndex >= 0 && static_cast<size_t>(reader.nInputIndex) < list.size()) {
+        const HidInterfaceInfo& info = list[static_cast<size_t>(reader.nInputIndex)];
+        if (info.nVendorId == MOUSE_VENDOR_ID && info.nProductId == nProduct && info.strPath == reader.strInputPath)
+            pDevice = m_access.Open(info.strPath);
+    }
+    auto pStop = std::make_shared<std::atomic<bool>>(false);
+    reader.pStop = pStop;
+    std::weak_ptr<bool> alive = m_pAlive;
+    auto finish = [this, alive, bWired] {
+        m_dispatcher.Post([this, alive, bWired] {
+            if (!alive.lock()) return;
+            Reader& ended = bWired ? m_wiredReader : m_receiverReader;
+            ended.bActive = false;
+            ended.strInputPath.clear(); // the next scan records the input interface afresh
+        });
+    };
+    if (pDevice == nullptr) { // nothing to read: the reader ends at once
+        finish();
+        return;
+    }
+    reader.thread = std::thread([this, pDevice = std::shared_ptr<IHidDevice>(std::move(pDevice)), pStop, alive,
+                                 finish] {
+        std::array<uint8_t, 64> buffer{};
+        while (!pStop->load()) {
+            size_t nRead = 0;
+            const HidReadResult nResult = pDevice->ReadInput(buffer, nRead, ReaderPollMs);
+            if (nResult == HidReadResult::Gone) break;
+            if (nResult != HidReadResult::GotReport) continue;
+            Trace('i', std::span<const uint8_t>(buffer.data(), nRead));
+            std::vector<uint8_t> report(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(nRead));
+            m_dispatcher.Post([this, alive, report] {
+                if (alive.lock()) HandleInputReport(report);
+            });
+        }
+        if (!pStop->load()) finish();
+    });
+}
+
+void CDeviceLink::StopReader(Reader& reader) {
+    if (reader.pStop) reader.pStop->store(true);
+    if (reader.thread.joinable()) reader.thread.join();
+    reader.bActive = false;
+}
+
+void CDeviceLink::EnumerateDevices() {
+    m_bConnected = false;
+    m_wired.bFound = false;
+    m_receiver.bFound = false;
+    const auto list = m_access.Enumerate();
+    for (size_t i = 0; i < list.size() && i < MAX_PROBED_INTERFACES; ++i) Probe(static_cast<int>(i), list[i]);
+    m_bWiredFound = m_wired.bFound;
+    m_bReceiverFound = m_receiver.bFound;
+    m_bConnected = m_bWiredFound || m_bReceiverFound;
+
+    for (bool bWired : {true, false}) {
+        FeatureSide& side = bWired ? m_wired : m_receiver;
+        const uint16_t nProduct = bWired ? MOUSE_PRODUCT_WIRED : MOUSE_PRODUCT_RECEIVER;
+        if (side.bFound) {
+            StartReader(bWired, nProduct);
+            bool bOpen = false;
+            {
+                std::lock_guard lock(m_handleMutex);
+                bOpen = side.pHandle != nullptr && !side.pHandle->IsGone();
+            }
+            if (!bOpen) OpenFeature(side, nProduct);
+        } else {
+            std::lock_guard lock(m_handleMutex);
+            side.pHandle.reset();
+            side.strPath.clear();
+        }
+    }
+    m_bKeysDirty = true;
+    m_bSettingsDirty = true;
+    m_bPowerDirty = true;
+    m_bSuppressProgress = true;
+    m_events.OnApplyRequested();
+}
+
+void CDeviceLink::HandleHidChanges() {
+    for (const HidChange& change : m_access.TakeChanges()) {
+        if (change.bArrival) {
+            if (m_bWiredFound && m_bReceiverFound) continue;
+            EnumerateDevices();
+            m_nPollCounter = 19;
+            if (m_bConnected && m_bFirstQueryPending) {
+                m_bFirstQueryPending = false;
+                QueryDeviceInfo();
+                m_events.OnRefresh();
+            }
+            m_events.OnRefresh();
+        } else {
+            if (!m_bWiredFound && !m_bReceiverFound) continue;
+            EnumerateDevices();
+            m_nPollCounter = 19;
+            if (!m_bConnected) {
+                m_bFirstQueryPending = true;
+                m_bWindowAllowed = false;
+                m_events.OnLastDeviceRemoved();
+            }
+        }
+    }
+}
+
+void CDeviceLink::SendKeyMap(std::deque<SendJob>& jobs, bool& bSent) {
+    if (!AnyHandle()) return;
+    const KeyMap map = ComposeKeyMap(CurrentProfileRecord());
+    const std::optional<KeyMap> old = std::exchange(m_keyShadow, map);
+    for (size_t d = 0; d < PROFILE_BUTTON_COUNT; ++d) {
+        const bool bChanged = !old || !std::equal(map.begin() + 3 * d, map.begin() + 3 * d + 3, old->begin() + 3 * d);
+        if (!bChanged) {
+            jobs.push_back(PauseJob()); // the mouse is given its 60 ms per button all the same
+            continue;
+        }
+        jobs.push_back(CommandJob<4>(CMD_SET_BUTTON, {static_cast<uint8_t>(d), map[3 * d], map[3 * d + 1], map[3 * d + 2]}));
+        bSent = true;
+    }
+}
+
+void CDeviceLink::SendSettings(std::deque<SendJob>& jobs, bool& bSent) {
+    if (!AnyHandle()) return;
+    const Profile& profile = CurrentProfileRecord();
+    const DpiPayload dpi = ComposeDpiPayload(profile, g_DpiTables);
+    const ColourPayload colours = ComposeColourPayload(profile);
+    const uint8_t nPolling = ComposePollingByte(profile);
+    const LiftPayload lift = ComposeLiftPayload(profile);
+    const uint8_t nDebounce = ComposeDebounceByte(profile);
+    const std::vector<uint8_t> lighting = ComposeLightingPayload(profile);
+    // DPI compares bytes 0..16; byte 17 is always 0.
+    const bool bDpi = !m_dpiShadow || !std::equal(dpi.begin(), dpi.begin() + 17, m_dpiShadow->begin());
+    const bool bColours = m_colourShadow != colours;
+    const bool bPolling = m_pollingShadow != nPolling;
+    const bool bLift = m_liftShadow != lift;
+    const bool bDebounce = m_debounceShadow != nDebounce;
+    const bool bLighting = m_lightingShadow != lighting;
+    m_dpiShadow = dpi;
+    m_colourShadow = colours;
+    m_pollingShadow = nPolling;
+    m_liftShadow = lift;
+    m_debounceShadow = nDebounce;
+    m_lightingShadow = lighting;
+    if (bDpi) jobs.push_back(CommandJob(CMD_SET_DPI, dpi));
+    if (bColours) jobs.push_back(CommandJob(CMD_SET_DPI_COLOURS, colours));
+    if (bPolling) jobs.push_back(ByteJob(CMD_SET_POLLING, nPolling));
+    if (bLift) jobs.push_back(CommandJob(CMD_SET_LIFT, lift));
+    if (bDebounce) jobs.push_back(ByteJob(CMD_SET_DEBOUNCE, nDebounce));
+    if (bLighting) {
+        SendJob job;
+        job.nCommand = CMD_SET_LIGHTING;
+        job.nLength = lighting[0];
+        std::copy_n(lighting.begin() + 1, std::min(lighting.size() - 1, job.payload.size()), job.payload.begin());
+        jobs.push_back(job);
+    }
+    bSent = bSent || bDpi || bColours || bPolling || bLift || bDebounce || bLighting;
+}
+
+void CDeviceLink::SendPowerSettings(std::deque<SendJob>& jobs, bool& bSent) {
+    if (!AnyHandle()) return;
+    const PowerPayload power = ComposePowerPayload(CurrentProfileRecord());
+    if (std::exchange(m_powerShadow, power) == power) return;
+    jobs.push_back(CommandJob(CMD_SET_POWER, power));
+    bSent = true;
+}
+
+void CDeviceLink::SendMotionWakeup(std::deque<SendJob>& jobs, bool& bSent) {
+    if (!AnyHandle()) return;
+    const uint8_t nWake = ComposeWakeupByte(CurrentProfileRecord());
+    if (std::exchange(m_wakeShadow, nWake) == nWake) return;
+    jobs.push_back(ByteJob(CMD_SET_WAKEUP, nWake));
+    bSent = true;
+}
+
+void CDeviceLink::AssignMacroSlots() {
+    ::AssignMacroSlots(CurrentProfileRecord(), g_MacroLibrary, m_bRecopyMacros);
+    m_bRecopyMacros = false;
+}
+
+void CDeviceLink::SendMacros(bool bSend, std::deque<SendJob>* pJobs, bool& bSent) {
+    const bool bHandle = AnyHandle();
+    for (const KeyAssignment& key : CurrentProfileRecord().Keys) {
+        if (key.KeyValue[0] != FK_MACRO) continue;
+        const int nSlot = key.KeyValue[1] & 0x0F;
+        const MacroImage image = ComposeMacroImage(key.Macro, static_cast<uint8_t>(nSlot));
+        const auto it = m_macroShadows.find(nSlot);
+        const bool bChanged = it == m_macroShadows.end() || it->second != image;
+        m_macroShadows[nSlot] = image;
+        if (!bSend) continue;
+        if (bChanged) {
+            for (const MacroPacket& packet : MacroPackets(image, key.Macro.MacroCommandActionNum)) {
+                SendJob job;
+                job.nCommand = CMD_MACRO_DATA;
+                job.nPacket = packet.nPacket;
+                job.nLength = packet.nLength;
+                std::copy(packet.payload.begin(), packet.payload.end(), job.payload.begin());
+                pJobs->push_back(job);
+                bSent = bSent || bHandle;
+            }
+        }
+        pJobs->push_back(PauseJob());
+    }
+}
+
+PassResult CDeviceLink::ApplyPendingChanges() {
+    PassResult result;
+    if (!m_bWindowAllowed) return result; // nothing goes out until the mouse permits it
+    std::deque<SendJob> jobs;
+    bool bSent = false;
+    AssignMacroSlots();
+    if (m_bKeysDirty) SendKeyMap(jobs, bSent);
+    if (m_bSettingsDirty) SendSettings(jobs, bSent);
+    if (m_bPowerDirty) SendPowerSettings(jobs, bSent);
+    if (m_bWakeDirty) SendMotionWakeup(jobs, bSent);
+    m_bKeysDirty = m_bSettingsDirty = m_bPowerDirty = m_bWakeDirty = m_bOtherDirty = false;
+    SendMacros(true, &jobs, bSent);
+    result.bSentSomething = bSent;
+    result.bShowProgress = bSent && !m_bSuppressProgress;
+    m_bSuppressProgress = false;
+    SendJob marker;
+    marker.nKind = SendJob::Marker;
+    std::weak_ptr<bool> alive = m_pAlive;
+    marker.done = [this, alive, bSent] {
+        m_dispatcher.Post([this, alive, bSent] {
+            if (alive.lock()) m_events.OnPassFinished(bSent);
+        });
+    };
+    jobs.push_back(std::move(marker));
+    m_sender.Enqueue(std::move(jobs));
+    return result;
+}
+
+void CDeviceLink::PrimeShadows() {
+    const Profile& profile = CurrentProfileRecord();
+    m_keyShadow = ComposeKeyMap(profile);
+    m_dpiShadow = ComposeDpiPayload(profile, g_DpiTables);
+    m_colourShadow = ComposeColourPayload(profile);
+    m_pollingShadow = ComposePollingByte(profile);
+    m_liftShadow = ComposeLiftPayload(profile);
+    m_debounceShadow = ComposeDebounceByte(profile);
+    m_powerShadow = ComposePowerPayload(profile);
+    m_wakeShadow = ComposeWakeupByte(profile);
+    m_lightingShadow = ComposeLightingPayload(profile);
+    AssignMacroSlots();
+    bool bSent = false;
+    SendMacros(false, nullptr, bSent);
+}
+
+void CDeviceLink::ForgetShadows() {
+    m_keyShadow.reset();
+    m_dpiShadow.reset();
+    m_colourShadow.reset();
+    m_pollingShadow.reset();
+    m_liftShadow.reset();
+    m_debounceShadow.reset();
+    m_powerShadow.reset();
+    m_wakeShadow.reset();
+    m_lightingShadow.reset();
+    m_macroShadows.clear();
+}
+
+void CDeviceLink::QueryDeviceInfo() {
+    if (!AnyHandle()) return;
+    SendJob job;
+    job.nKind = SendJob::Query;
+    m_sender.Enqueue({job});
+}
+
+void CDeviceLink::SendFactoryReset() {
+    if (!AnyHandle()) return;
+    m_sender.Enqueue({ByteJob(CMD_FACTORY_RESET, 0xFF)});
+}
+
+void CDeviceLink::AfterQueuedReports(std::function<void()> done) {
+    SendJob marker;
+    marker.nKind = SendJob::Marker;
+    std::weak_ptr<bool> alive = m_pAlive;
+    marker.done = [this, alive, done = std::move(done)] {
+        m_dispatcher.Post([alive, done] {
+            if (alive.lock()) done();
+        });
+    };
+    m_sender.Enqueue({std::move(marker)});
+}
+
+void CDeviceLink::HandleDeviceInfo(const Report& answer) {
+    const std::optional<DeviceInfo> info = ParseDeviceInfo(answer);
+    if (!info) return;
+    m_bAnswered = true;
+    if (info->bHasMarker) {
+        m_bDeviceShowFlag = info->bShowFlag;
+        if (!m_bWindowAllowed && m_bDeviceShowFlag) {
+            m_bShownByDevice = true;
+            m_bWindowAllowed = true;
+            m_events.OnWindowPermission(true);
+        } else if (m_bWindowAllowed && !m_bDeviceShowFlag && m_bShownByDevice) {
+            m_bShownByDevice = false;
+            m_events.OnWindowPermission(false);
+        }
+    }
+    m_nSensorCode = info->nSensorCode;
+    // A code outside the table names no sensor: nothing changes (the
+    // profiles' DPI settings must not be re-defaulted by a poll).
+    if (const std::optional<uint16_t> nSensor = SensorIdForCode(info->nSensorCode); nSensor && *nSensor != SensorId) {
+        SensorId = *nSensor;
+        SetSensor(SensorId);
+        SetPreST(static_cast<uint16_t>(~SensorId));
+        SaveCurrentProfile();
+        for (int p = 0; p < PROFILE_COUNT; ++p) {
+            ApplySensorDpiDefaults(p);
+            WriteProfileFile(p, GetProfileSlotPath(p));
+        }
+        BuildDpiTable(SensorId, g_DpiTables);
+        m_events.OnSensorChanged(SensorId, g_DpiTables.m_bWide);
+    }
+    m_nBattery = info->nBattery;
+    m_nChargeState = info->nChargeState;
+    m_events.OnBatteryChanged(m_nBattery, m_nChargeState);
+}
+
+void CDeviceLink::HandleInputReport(std::span<const uint8_t> report) {
+    const std::optional<DeviceChange> change = ParseDeviceChangeReport(report);
+    if (!change) return;
+    m_nDeviceDpiLevel = change->nDpiLevel;
+    ApplyDeviceChange(CurrentProfileRecord(), *change);
+    m_events.OnDeviceChange(change->nDpiLevel, change->nRateIndex);
+    PrimeShadows(); // the mouse has these values already: nothing is sent back
+}
+
+void CDeviceLink::PollTick() {
+    if (m_nPollCounter < 20) {
+        ++m_nPollCounter;
+        return;
+    }
+    m_nPollCounter = 0;
+    if ((m_bWiredFound && !m_wiredReader.bActive) || (m_bReceiverFound && !m_receiverReader.bActive)) {
+        EnumerateDevices();
+        m_nPollCounter = 19;
+    }
+    if (!m_bWindowAllowed) return;
+    QueryDeviceInfo();
+}
+
+void CDeviceLink::Shutdown() {
+    m_sender.Stop();
+    StopReader(m_wiredReader);
+    StopReader(m_receiverReader);
+    std::lock_guard lock(m_handleMutex);
+    m_wired.pHandle.reset();
+    m_receiver.pHandle.reset();
+}

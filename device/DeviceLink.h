@@ -1,0 +1,188 @@
+// The link to the mouse: finding its interfaces and following hot-plug,
+// the reader threads, the apply pass that sends only what changed (with the
+// shadows of what the mouse holds), the information request and the mouse's
+// own change reports. It owns all of that state; the window (or tavrinctl)
+// drives it from one thread, the owner's, and hears back through the events
+// below, which always arrive on the owner's thread.
+#pragma once
+
+#include "device/ButtonUpload.h"
+#include "device/DeviceStatus.h"
+#include "device/Dispatcher.h"
+#include "device/HidAccess.h"
+#include "device/ReportSender.h"
+#include "device/SettingsPayloads.h"
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+class IDeviceLinkEvents {
+public:
+    virtual ~IDeviceLinkEvents() = default;
+    // The mouse's show flag permits the window (show it in front) or, when
+    // it had shown it, withdraws it (minimise it).
+    virtual void OnWindowPermission(bool /*bShow*/) {}
+    virtual void OnBatteryChanged(int /*nBattery*/, int /*nChargeState*/) {}
+    // The mouse has another sensor: settings and profiles were rewritten and
+    // the DPI tables rebuilt.
+    virtual void OnSensorChanged(uint16_t /*nSensorId*/, bool /*bWide*/) {}
+    // The mouse changed its DPI level or rate: the current profile holds it
+    // already; show the display and refresh (the shadows are primed after).
+    virtual void OnDeviceChange(int /*nDpiLevel*/, int /*nRateIndex*/) {}
+    // A scan asks for an apply pass 20 ms from now.
+    virtual void OnApplyRequested() {}
+    // The last mouse device went.
+    virtual void OnLastDeviceRemoved() {}
+    // The last report of a pass (or query) has left.
+    virtual void OnPassFinished(bool /*bSentSomething*/) {}
+    virtual void OnRefresh() {}
+};
+
+struct PassResult {
+    bool bSentSomething = false;
+    bool bShowProgress = false; // something was sent and the pass did not follow a scan
+};
+
+constexpr int MAX_PROBED_INTERFACES = 150;
+
+class CDeviceLink {
+public:
+    using TraceSink = std::function<void(const std::string&)>; // one trace line, without a line feed
+
+    CDeviceLink(IHidAccess& access, IDispatcher& dispatcher, IDeviceLinkEvents& events);
+    ~CDeviceLink();
+    CDeviceLink(const CDeviceLink&) = delete;
+    CDeviceLink& operator=(const CDeviceLink&) = delete;
+
+    // Report trace: "T > HEX" sent, "T < HEX" read back, "T i HEX" input.
+    void SetTraceSink(TraceSink sink);
+
+    void RegisterForDeviceChanges();
+    void EnumerateDevices();
+    // News from the HID layer's change descriptor.
+    void HandleHidChanges();
+    PassResult ApplyPendingChanges();
+    void PrimeShadows();
+    // Forgets what the mouse holds, so the next pass sends everything.
+    void ForgetShadows();
+    void QueryDeviceInfo();
+    void SendFactoryReset();
+    // Runs `done` on the owner's thread once everything queued so far has left.
+    void AfterQueuedReports(std::function<void()> done);
+    // The once-a-second poll step of the window's timer.
+    void PollTick();
+    // Stops the reader threads and the sender and closes the handles.
+    void Shutdown();
+
+    // Change flags the window's handlers raise.
+    bool m_bKeysDirty = false;
+    bool m_bSettingsDirty = false;
+    bool m_bPowerDirty = false;
+    bool m_bWakeDirty = false;
+    bool m_bOtherDirty = false;
+    bool m_bRecopyMacros = false;
+
+    bool m_bWindowAllowed = false;
+    bool m_bDeviceShowFlag = false;
+    bool m_bShownByDevice = false;
+
+    bool IsConnected() const { return m_bConnected; }
+    bool IsWiredFound() const { return m_bWiredFound; }
+    bool IsReceiverFound() const { return m_bReceiverFound; }
+    bool HasWiredHandle() const;
+    bool HasReceiverHandle() const;
+    int Battery() const { return m_nBattery; }
+    int ChargeState() const { return m_nChargeState; }
+    uint8_t SensorCode() const { return m_nSensorCode; }
+    int DeviceDpiLevel() const { return m_nDeviceDpiLevel; }
+    void SetDeviceDpiLevel(int nLevel) { m_nDeviceDpiLevel = nLevel; }
+    bool HasAnswered() const { return m_bAnswered; }
+    uint8_t NextSequence() const { return m_sender.NextSequence(); }
+    void SetNextSequence(uint8_t nSequence) { m_sender.SetNextSequence(nSequence); }
+    int PollCounter() const { return m_nPollCounter; }
+    bool IsReaderActive(bool bWired) const { return (bWired ? m_wiredReader : m_receiverReader).bActive; }
+
+    // Handlers of what the threads learn; public so that tests and fuzzers
+    // can feed them directly (they run on the owner's thread).
+    void HandleDeviceInfo(const Report& answer);
+    void HandleInputReport(std::span<const uint8_t> report);
+
+private:
+    struct Reader {
+        bool bActive = false;
+        std::string strInputPath;
+        int nInputIndex = -1;
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> pStop;
+    };
+    struct FeatureSide {
+        bool bFound = false;
+        std::string strPath;
+        int nIndex = -1;
+        std::shared_ptr<IHidDevice> pHandle;
+    };
+
+    void Probe(int nIndex, const HidInterfaceInfo& info);
+    void StartReader(bool bWired, uint16_t nProduct);
+    void StopReader(Reader& reader);
+    void OpenFeature(FeatureSide& side, uint16_t nProduct);
+    std::shared_ptr<IHidDevice> ChooseDevice() const;
+    bool AnyHandle() const;
+    void Trace(char cKind, std::span<const uint8_t> bytes);
+
+    // The senders of one pass append their jobs.
+    void SendKeyMap(std::deque<SendJob>& jobs, bool& bSent);
+    void SendSettings(std::deque<SendJob>& jobs, bool& bSent);
+    void SendPowerSettings(std::deque<SendJob>& jobs, bool& bSent);
+    void SendMotionWakeup(std::deque<SendJob>& jobs, bool& bSent);
+    void AssignMacroSlots();
+    void SendMacros(bool bSend, std::deque<SendJob>* pJobs, bool& bSent);
+
+    IHidAccess& m_access;
+    IDispatcher& m_dispatcher;
+    IDeviceLinkEvents& m_events;
+
+    bool m_bConnected = false;
+    bool m_bWiredFound = false;
+    bool m_bReceiverFound = false;
+    bool m_bFirstQueryPending = true;
+    bool m_bSuppressProgress = false;
+    bool m_bAnswered = false;
+    FeatureSide m_wired;
+    FeatureSide m_receiver;
+    Reader m_wiredReader;
+    Reader m_receiverReader;
+    mutable std::mutex m_handleMutex; // the sender thread picks a handle while scans change them
+
+    int m_nBattery = 10;
+    int m_nChargeState = 0;
+    uint8_t m_nSensorCode = 0;
+    int m_nDeviceDpiLevel = 2;
+    int m_nPollCounter = 0;
+
+    // What the mouse is believed to hold; empty = not known.
+    std::optional<KeyMap> m_keyShadow;
+    std::optional<DpiPayload> m_dpiShadow;
+    std::optional<ColourPayload> m_colourShadow;
+    std::optional<uint8_t> m_pollingShadow;
+    std::optional<LiftPayload> m_liftShadow;
+    std::optional<uint8_t> m_debounceShadow;
+    std::optional<PowerPayload> m_powerShadow;
+    std::optional<uint8_t> m_wakeShadow;
+    std::optional<std::vector<uint8_t>> m_lightingShadow;
+    std::map<int, MacroImage> m_macroShadows;
+
+    std::mutex m_traceMutex;
+    TraceSink m_trace;
+    std::chrono::steady_clock::time_point m_tStart;
+    std::shared_ptr<bool> m_pAlive; // posted work checks it: nothing runs after the link is gone
+
+    CReportSender m_sender; // last: its thread uses everything above
+};

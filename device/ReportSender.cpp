@@ -1,0 +1,114 @@
+#include "device/ReportSender.h"
+
+CReportSender::CReportSender(DeviceChooser chooser, AnswerSink answers, TraceSink trace)
+    : m_chooser(std::move(chooser)), m_answers(std::move(answers)), m_trace(std::move(trace)),
+      m_thread([this] { Run(); }) {}
+
+CReportSender::~CReportSender() { Stop(); }
+
+void CReportSender::Enqueue(std::deque<SendJob> jobs) {
+    {
+        std::lock_guard lock(m_mutex);
+        for (SendJob& job : jobs) m_jobs.push_back(std::move(job));
+    }
+    m_ready.notify_all();
+}
+
+void CReportSender::Stop() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_bStop = true;
+        m_jobs.clear();
+    }
+    m_ready.notify_all();
+    if (m_thread.joinable()) m_thread.join();
+}
+
+uint8_t CReportSender::NextSequence() const {
+    std::lock_guard lock(m_mutex);
+    return m_nSequence;
+}
+
+void CReportSender::SetNextSequence(uint8_t nSequence) {
+    std::lock_guard lock(m_mutex);
+    m_nSequence = nSequence;
+}
+
+void CReportSender::WaitForGap() {
+    std::unique_lock lock(m_mutex);
+    m_ready.wait_until(lock, m_tNextAllowed, [this] { return m_bStop; });
+}
+
+bool CReportSender::Send(IHidDevice& device, uint8_t nCommand, uint8_t nPacket, uint8_t nLength,
+                         std::span<const uint8_t> payload) {
+    uint8_t nSequence = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        nSequence = m_nSequence++; // wraps from 255 to 0
+    }
+    const Report report = BuildReport(nCommand, nSequence, nPacket, nLength, payload);
+    const bool bSent = device.SetFeature(report);
+    if (m_trace) m_trace('>', report);
+    return bSent;
+}
+
+void CReportSender::RunQuery(IHidDevice& device) {
+    for (int nTry = 0; nTry < 2; ++nTry) {
+        if (nTry > 0) WaitForGap();
+        const auto tSent = std::chrono::steady_clock::now();
+        m_tNextAllowed = tSent + ReportGap;
+        if (!Send(device, CMD_GET_INFO, 0x01, 0, {})) return;
+        std::this_thread::sleep_until(tSent + AnswerWait);
+        Report answer;
+        answer.fill(0xFF);
+        answer[0] = FEATURE_REPORT_ID;
+        if (!device.GetFeature(answer)) return;
+        if (m_trace) m_trace('<', answer);
+        if (answer[6] != 0) {
+            m_answers(answer);
+            return;
+        }
+    }
+}
+
+void CReportSender::DropUntilMarker(std::unique_lock<std::mutex>& lock) {
+    (void)lock;
+    while (!m_jobs.empty() && m_jobs.front().nKind != SendJob::Marker) m_jobs.pop_front();
+}
+
+void CReportSender::Run() {
+    for (;;) {
+        SendJob job;
+        {
+            std::unique_lock lock(m_mutex);
+            m_ready.wait(lock, [this] { return m_bStop || !m_jobs.empty(); });
+            if (m_bStop) return;
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+        }
+        if (job.nKind == SendJob::Marker) {
+            if (job.done) job.done();
+            continue;
+        }
+        WaitForGap();
+        if (job.nKind == SendJob::Pause) {
+            m_tNextAllowed = std::chrono::steady_clock::now() + ReportGap;
+            continue;
+        }
+        const std::shared_ptr<IHidDevice> pDevice = m_chooser();
+        if (pDevice == nullptr) continue; // no handle open: the report is lost
+        if (job.nKind == SendJob::Query) {
+            RunQuery(*pDevice);
+        } else {
+            m_tNextAllowed = std::chrono::steady_clock::now() + ReportGap;
+            Send(*pDevice, job.nCommand, job.nPacket, job.nLength,
+                 std::span<const uint8_t>(job.payload.data(), job.payload.size()));
+        }
+        if (pDevice->IsGone()) {
+            // The device went in the middle of a pass: the rest of the pass
+            // has nowhere to go.
+            std::unique_lock lock(m_mutex);
+            DropUntilMarker(lock);
+        }
+    }
+}

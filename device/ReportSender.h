@@ -1,0 +1,73 @@
+// The one place reports leave from: a thread of its own that sends them in
+// order, each with the next sequence number, at least 60 ms apart (the
+// information request waits 10 ms before its answer is read). The caller
+// only queues; it never waits.
+#pragma once
+
+#include "device/DeviceProtocol.h"
+#include "device/HidAccess.h"
+
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+struct SendJob {
+    enum Kind {
+        Command, // a report, then the 60 ms gap
+        Pause,   // the 60 ms gap alone (a button that had nothing to send)
+        Query,   // the information request with its answer (one retry on an empty one)
+        Marker,  // the end of a pass: `done` runs when everything before it has left
+    };
+    Kind nKind = Command;
+    uint8_t nCommand = 0;
+    uint8_t nPacket = 0x01;
+    uint8_t nLength = 0;
+    std::array<uint8_t, REPORT_PAYLOAD_MAX> payload{};
+    std::function<void()> done; // Marker: on the sender thread; the link posts from there
+};
+
+class CReportSender {
+public:
+    using DeviceChooser = std::function<std::shared_ptr<IHidDevice>()>;
+    using TraceSink = std::function<void(char, const Report&)>; // '>' sent, '<' read back
+    using AnswerSink = std::function<void(const Report&)>;
+
+    static constexpr auto ReportGap = std::chrono::milliseconds(60);
+    static constexpr auto AnswerWait = std::chrono::milliseconds(10);
+
+    CReportSender(DeviceChooser chooser, AnswerSink answers, TraceSink trace);
+    ~CReportSender();
+    CReportSender(const CReportSender&) = delete;
+    CReportSender& operator=(const CReportSender&) = delete;
+
+    void Enqueue(std::deque<SendJob> jobs);
+    // Ends the thread after the job in hand; queued jobs are dropped.
+    void Stop();
+    // The sequence number the next report takes.
+    uint8_t NextSequence() const;
+    void SetNextSequence(uint8_t nSequence);
+
+private:
+    void Run();
+    void WaitForGap();
+    bool Send(IHidDevice& device, uint8_t nCommand, uint8_t nPacket, uint8_t nLength,
+              std::span<const uint8_t> payload);
+    void RunQuery(IHidDevice& device);
+    void DropUntilMarker(std::unique_lock<std::mutex>& lock);
+
+    DeviceChooser m_chooser;
+    AnswerSink m_answers;
+    TraceSink m_trace;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::deque<SendJob> m_jobs;
+    bool m_bStop = false;
+    uint8_t m_nSequence = 1;
+    std::chrono::steady_clock::time_point m_tNextAllowed{};
+    std::thread m_thread;
+};

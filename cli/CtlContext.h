@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace CLI {
+class Option;
+}
+
 namespace ctl {
 
 constexpr int EXIT_OK = 0;
@@ -11,7 +15,11 @@ constexpr int EXIT_USAGE = 1;
 constexpr int EXIT_FAILED = 2; // no mouse, or a file that cannot be read or written
 
 struct Options {
-    std::string strDataDir; // empty: the default data folder
+    std::string strDataDir;                      // empty: the default data folder
+    const CLI::Option* pVirtualOption = nullptr; // given: talk to a virtual mouse
+    std::string strVirtual;                      // its options
+    bool IsVirtual() const;
+    bool bTrace = false; // print the report trace on standard output
 };
 
 // Installs the message sink and loads folders, language and settings (which

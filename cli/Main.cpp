@@ -9,9 +9,11 @@
 namespace {
 
 int Run(int argc, char** argv) {
-    CLI::App app("tavrinctl: configure the mouse's profiles and the program's files from the command line.\n"
-                 "Exit status: 0 success, 1 usage error, 2 a file cannot be read or written.",
-                 "tavrinctl");
+    CLI::App app(
+        "tavrinctl: configure the mouse's profiles and the program's files from the command line.\n"
+        "Exit status: 0 success, 1 usage error, 2 no mouse found, sending not permitted, or a file that "
+        "cannot be read or written.",
+        "tavrinctl");
     app.require_subcommand(1);
     app.set_help_all_flag("--help-all", "Print help for every command");
 
@@ -19,11 +21,21 @@ int Run(int argc, char** argv) {
     app.add_option(
         "--data-dir", options.strDataDir,
         "The data folder (the one that holds config/); default $XDG_CONFIG_HOME/TavrinData20240528B");
+    options.pVirtualOption =
+        app.add_option("--virtual", options.strVirtual,
+                       "Talk to a virtual mouse instead of the hidraw devices; OPTIONS as KEY=VALUE,...: "
+                       "link=wired|receiver|both, sensor=0x95, battery=0..255, charge=0|1|2, show=0|1, "
+                       "empty-answers=N")
+            ->expected(0, 1)
+            ->type_name("[=OPTIONS]");
+    app.add_flag("--trace", options.bTrace,
+                 "Print every report: 'T > HEX' sent, 'T < HEX' read back, 'T i HEX' input");
 
     int nExit = ctl::EXIT_OK;
     ctl::AddProfileCommands(app, options, nExit);
     ctl::AddSettingsCommands(app, options, nExit);
     ctl::AddMacroCommands(app, options, nExit);
+    ctl::AddDeviceCommands(app, options, nExit);
 
     try {
         app.parse(argc, argv);

@@ -11,4 +11,5 @@ struct Options;
 void AddProfileCommands(CLI::App& app, const Options& options, int& nExit);
 void AddSettingsCommands(CLI::App& app, const Options& options, int& nExit);
 void AddMacroCommands(CLI::App& app, const Options& options, int& nExit);
+void AddDeviceCommands(CLI::App& app, const Options& options, int& nExit);
 } // namespace ctl

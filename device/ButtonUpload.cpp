@@ -23,16 +23,17 @@ KeyMap ComposeKeyMap(const Profile& profile) {
     return map;
 }
 
-std::array<int, PROFILE_BUTTON_COUNT> AssignMacroSlots(Profile& profile, const MacroLibrary& library, bool bRecopy) {
+std::array<int, PROFILE_BUTTON_COUNT> AssignMacroSlots(Profile& profile, const MacroLibrary& library,
+                                                       bool bRecopy) {
     std::array<int, PROFILE_BUTTON_COUNT> slots{};
     std::vector<std::pair<MacroLocation, int>> assigned; // slot numbers live for one pass
     int nNextSlot = 1;
     for (size_t k = 0; k < PROFILE_BUTTON_COUNT; ++k) {
         KeyAssignment& key = profile.Keys[k];
         if (key.KeyValue[0] != FK_MACRO) continue;
-        const MacroLocation location = key.MacroKeyIndex == 0
-                                           ? MacroLocation{}
-                                           : library.FindMacroForUpload(static_cast<int32_t>(key.MacroKeyIndex));
+        const MacroLocation location =
+            key.MacroKeyIndex == 0 ? MacroLocation{}
+                                   : library.FindMacroForUpload(static_cast<int32_t>(key.MacroKeyIndex));
         const MacroItem* pItem = library.ItemAt(location);
         if (location.stage < 0 || pItem == nullptr || pItem->pMacro == nullptr) {
             key.KeyName = GetLanguageText(DisabledNameEntry);
@@ -75,8 +76,8 @@ std::array<uint8_t, 3> ComposeDeviceRecord(const MacroAction& action, uint32_t n
         nType = 0x60;
         nCode = action.b3;
     }
-    return {static_cast<uint8_t>((action.b1 & 0x80) | nType | ((nDelay >> 8) & 0x0F)), static_cast<uint8_t>(nDelay),
-            nCode};
+    return {static_cast<uint8_t>((action.b1 & 0x80) | nType | ((nDelay >> 8) & 0x0F)),
+            static_cast<uint8_t>(nDelay), nCode};
 }
 
 MacroImage ComposeMacroImage(const MacroKey& macro, uint8_t nSlot) {
@@ -103,7 +104,8 @@ MacroImage ComposeMacroImage(const MacroKey& macro, uint8_t nSlot) {
 std::vector<MacroPacket> MacroPackets(const MacroImage& image, int nCommandCount) {
     // The data is counted in full: a count kept to 8 bits would drop the
     // packets of a macro with more than 85 commands.
-    const size_t nData = std::min(static_cast<size_t>(std::max(nCommandCount, 0)) * RecordBytes, image.size() - ImageHeader);
+    const size_t nData =
+        std::min(static_cast<size_t>(std::max(nCommandCount, 0)) * RecordBytes, image.size() - ImageHeader);
     const size_t nPackets = std::max<size_t>(1, (nData + PacketDataBytes - 1) / PacketDataBytes);
     std::vector<MacroPacket> packets;
     for (size_t c = 0; c < nPackets; ++c) {
@@ -113,7 +115,8 @@ std::vector<MacroPacket> MacroPackets(const MacroImage& image, int nCommandCount
         packet.nLength = static_cast<uint8_t>(nRemaining > PacketDataBytes ? 26 : 1 + nRemaining);
         packet.payload[0] = image[2];
         const size_t nFrom = ImageHeader + c * PacketDataBytes;
-        for (size_t i = 0; i < PacketDataBytes && nFrom + i < image.size(); ++i) packet.payload[1 + i] = image[nFrom + i];
+        for (size_t i = 0; i < PacketDataBytes && nFrom + i < image.size(); ++i)
+            packet.payload[1 + i] = image[nFrom + i];
         packets.push_back(packet);
     }
     return packets;

@@ -24,7 +24,8 @@ KeyMap ComposeKeyMap(const Profile& profile);
 // the library becomes a disabled button. With bRecopy the buttons' macro
 // copies are refreshed from the library. Returns the slot of each program
 // button (0 for a button without a macro).
-std::array<int, PROFILE_BUTTON_COUNT> AssignMacroSlots(Profile& profile, const MacroLibrary& library, bool bRecopy);
+std::array<int, PROFILE_BUTTON_COUNT> AssignMacroSlots(Profile& profile, const MacroLibrary& library,
+                                                       bool bRecopy);
 
 // The 3-byte device record of a non-delay action followed by `nDelayMs`.
 std::array<uint8_t, 3> ComposeDeviceRecord(const MacroAction& action, uint32_t nDelayMs);

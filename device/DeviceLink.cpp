@@ -19,7 +19,9 @@ template <size_t N> SendJob CommandJob(uint8_t nCommand, const std::array<uint8_
     return job;
 }
 
-SendJob ByteJob(uint8_t nCommand, uint8_t nByte) { return CommandJob<1>(nCommand, {nByte}); }
+SendJob ByteJob(uint8_t nCommand, uint8_t nByte) {
+    return CommandJob<1>(nCommand, {nByte});
+}
 
 SendJob PauseJob() {
     SendJob job;
@@ -30,8 +32,8 @@ SendJob PauseJob() {
 } // namespace
 
 CDeviceLink::CDeviceLink(IHidAccess& access, IDispatcher& dispatcher, IDeviceLinkEvents& events)
-    : m_access(access), m_dispatcher(dispatcher), m_events(events), m_tStart(std::chrono::steady_clock::now()),
-      m_pAlive(std::make_shared<bool>(true)),
+    : m_access(access), m_dispatcher(dispatcher), m_events(events),
+      m_tStart(std::chrono::steady_clock::now()), m_pAlive(std::make_shared<bool>(true)),
       m_sender([this] { return ChooseDevice(); },
                [this](const Report& answer) {
                    std::weak_ptr<bool> alive = m_pAlive;
@@ -41,7 +43,9 @@ CDeviceLink::CDeviceLink(IHidAccess& access, IDispatcher& dispatcher, IDeviceLin
                },
                [this](char cKind, const Report& report) { Trace(cKind, report); }) {}
 
-CDeviceLink::~CDeviceLink() { Shutdown(); }
+CDeviceLink::~CDeviceLink() {
+    Shutdown();
+}
 
 void CDeviceLink::SetTraceSink(TraceSink sink) {
     std::lock_guard lock(m_traceMutex);
@@ -51,7 +55,9 @@ void CDeviceLink::SetTraceSink(TraceSink sink) {
 void CDeviceLink::Trace(char cKind, std::span<const uint8_t> bytes) {
     std::lock_guard lock(m_traceMutex);
     if (!m_trace) return;
-    const auto nMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_tStart).count();
+    const auto nMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_tStart)
+            .count();
     std::string strLine = std::to_string(nMs) + ' ' + cKind;
     char hex[4];
     for (uint8_t b : bytes) {
@@ -76,7 +82,9 @@ std::shared_ptr<IHidDevice> CDeviceLink::ChooseDevice() const {
     return m_wired.pHandle != nullptr ? m_wired.pHandle : m_receiver.pHandle;
 }
 
-bool CDeviceLink::AnyHandle() const { return ChooseDevice() != nullptr; }
+bool CDeviceLink::AnyHandle() const {
+    return ChooseDevice() != nullptr;
+}
 
 void CDeviceLink::RegisterForDeviceChanges() {
     m_wiredReader.bActive = false;
@@ -116,7 +124,8 @@ void CDeviceLink::OpenFeature(FeatureSide& side, uint16_t nProduct) {
     const auto list = m_access.Enumerate();
     if (side.nIndex >= 0 && static_cast<size_t>(side.nIndex) < list.size()) {
         const HidInterfaceInfo& info = list[static_cast<size_t>(side.nIndex)];
-        if (info.nVendorId == MOUSE_VENDOR_ID && info.nProductId == nProduct) pDevice = m_access.Open(info.strPath);
+        if (info.nVendorId == MOUSE_VENDOR_ID && info.nProductId == nProduct)
+            pDevice = m_access.Open(info.strPath);
     }
     std::lock_guard lock(m_handleMutex);
     side.pHandle = std::move(pDevice);
@@ -131,7 +140,8 @@ void CDeviceLink::StartReader(bool bWired, uint16_t nProduct) {
     const auto list = m_access.Enumerate();
     if (reader.nInputIndex >= 0 && static_cast<size_t>(reader.nInputIndex) < list.size()) {
         const HidInterfaceInfo& info = list[static_cast<size_t>(reader.nInputIndex)];
-        if (info.nVendorId == MOUSE_VENDOR_ID && info.nProductId == nProduct && info.strPath == reader.strInputPath)
+        if (info.nVendorId == MOUSE_VENDOR_ID && info.nProductId == nProduct &&
+            info.strPath == reader.strInputPath)
             pDevice = m_access.Open(info.strPath);
     }
     auto pStop = std::make_shared<std::atomic<bool>>(false);
@@ -149,8 +159,8 @@ void CDeviceLink::StartReader(bool bWired, uint16_t nProduct) {
         finish();
         return;
     }
-    reader.thread = std::thread([this, pDevice = std::shared_ptr<IHidDevice>(std::move(pDevice)), pStop, alive,
-                                 finish] {
+    reader.thread = std::thread([this, pDevice = std::shared_ptr<IHidDevice>(std::move(pDevice)), pStop,
+                                 alive, finish] {
         std::array<uint8_t, 64> buffer{};
         while (!pStop->load()) {
             size_t nRead = 0;
@@ -237,12 +247,14 @@ void CDeviceLink::SendKeyMap(std::deque<SendJob>& jobs, bool& bSent) {
     const KeyMap map = ComposeKeyMap(CurrentProfileRecord());
     const std::optional<KeyMap> old = std::exchange(m_keyShadow, map);
     for (size_t d = 0; d < PROFILE_BUTTON_COUNT; ++d) {
-        const bool bChanged = !old || !std::equal(map.begin() + 3 * d, map.begin() + 3 * d + 3, old->begin() + 3 * d);
+        const bool bChanged =
+            !old || !std::equal(map.begin() + 3 * d, map.begin() + 3 * d + 3, old->begin() + 3 * d);
         if (!bChanged) {
             jobs.push_back(PauseJob()); // the mouse is given its 60 ms per button all the same
             continue;
         }
-        jobs.push_back(CommandJob<4>(CMD_SET_BUTTON, {static_cast<uint8_t>(d), map[3 * d], map[3 * d + 1], map[3 * d + 2]}));
+        jobs.push_back(CommandJob<4>(CMD_SET_BUTTON,
+                                     {static_cast<uint8_t>(d), map[3 * d], map[3 * d + 1], map[3 * d + 2]}));
         bSent = true;
     }
 }
@@ -278,7 +290,8 @@ void CDeviceLink::SendSettings(std::deque<SendJob>& jobs, bool& bSent) {
         SendJob job;
         job.nCommand = CMD_SET_LIGHTING;
         job.nLength = lighting[0];
-        std::copy_n(lighting.begin() + 1, std::min(lighting.size() - 1, job.payload.size()), job.payload.begin());
+        std::copy_n(lighting.begin() + 1, std::min(lighting.size() - 1, job.payload.size()),
+                    job.payload.begin());
         jobs.push_back(job);
     }
     bSent = bSent || bDpi || bColours || bPolling || bLift || bDebounce || bLighting;
@@ -429,7 +442,8 @@ void CDeviceLink::HandleDeviceInfo(const Report& answer) {
     m_nSensorCode = info->nSensorCode;
     // A code outside the table names no sensor: nothing changes (the
     // profiles' DPI settings must not be re-defaulted by a poll).
-    if (const std::optional<uint16_t> nSensor = SensorIdForCode(info->nSensorCode); nSensor && *nSensor != SensorId) {
+    if (const std::optional<uint16_t> nSensor = SensorIdForCode(info->nSensorCode);
+        nSensor && *nSensor != SensorId) {
         SensorId = *nSensor;
         SetSensor(SensorId);
         SetPreST(static_cast<uint16_t>(~SensorId));

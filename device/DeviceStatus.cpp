@@ -15,17 +15,22 @@ constexpr SensorCode SensorCodes[] = {{0x04, 0x3104}, {0x11, 0x3311}, {0x12, 0x3
 
 int RateIndexOfInterval(uint8_t nInterval) {
     switch (nInterval) {
-    case 8: return 0;
-    case 4: return 1;
-    case 2: return 2;
-    default: return 3;
+    case 8:
+        return 0;
+    case 4:
+        return 1;
+    case 2:
+        return 2;
+    default:
+        return 3;
     }
 }
 
 } // namespace
 
 std::optional<DeviceInfo> ParseDeviceInfo(std::span<const uint8_t> answer) {
-    if (answer.size() < 22 || answer[2] != CMD_GET_INFO || answer[3] != 0 || answer[6] == 0) return std::nullopt;
+    if (answer.size() < 22 || answer[2] != CMD_GET_INFO || answer[3] != 0 || answer[6] == 0)
+        return std::nullopt;
     DeviceInfo info;
     info.bHasMarker = answer[8] == 'M' && answer[9] == '6' && answer[10] == '2' && answer[11] == '0';
     info.bShowFlag = answer[21] != 0;

@@ -23,8 +23,8 @@ struct SensorSteps {
 constexpr DpiRun Runs3104[] = {{100, 4000, 100}, {4500, 4500, 1}, {4800, 4800, 1}, {5500, 8000, 500}};
 constexpr DpiRun Runs3212[] = {{200, 2400, 100}, {3000, 4800, 100}};
 constexpr DpiRun Runs3311[] = {{100, 12000, 100}};
-constexpr DpiRun Runs3325[] = {{200, 5000, 100}, {5500, 5500, 1}, {6000, 6000, 1}, {6400, 6400, 1}, {7000, 7000, 1},
-                               {7500, 10000, 500}};
+constexpr DpiRun Runs3325[] = {{200, 5000, 100}, {5500, 5500, 1}, {6000, 6000, 1},
+                               {6400, 6400, 1},  {7000, 7000, 1}, {7500, 10000, 500}};
 constexpr DpiRun Runs3327[] = {{200, 6200, 100}, {6500, 12000, 500}, {12400, 12400, 1}};
 constexpr DpiRun Runs100To16000[] = {{100, 16000, 100}};
 constexpr DpiRun Runs3360[] = {{100, 12000, 100}, {24000, 24000, 1}};
@@ -33,10 +33,10 @@ constexpr DpiRun Runs3395[] = {{50, 26000, 50}};
 constexpr DpiRun Runs3399[] = {{50, 20000, 50}};
 
 constexpr SensorSteps Sensors[] = {
-    {0x3104, 0, false, Runs3104},      {0x3212, 1, false, Runs3212}, {0x3311, 1, false, Runs3311},
-    {0x3325, 1, false, Runs3325},      {0x3327, 1, false, Runs3327}, {0x3335, 0, true, Runs100To16000},
-    {0x3360, 0, true, Runs3360},       {0x3370, 0, true, Runs3370},  {0x3389, 0, true, Runs100To16000},
-    {0x3395, 0, true, Runs3395},       {0x3399, 0, true, Runs3399},
+    {0x3104, 0, false, Runs3104}, {0x3212, 1, false, Runs3212}, {0x3311, 1, false, Runs3311},
+    {0x3325, 1, false, Runs3325}, {0x3327, 1, false, Runs3327}, {0x3335, 0, true, Runs100To16000},
+    {0x3360, 0, true, Runs3360},  {0x3370, 0, true, Runs3370},  {0x3389, 0, true, Runs100To16000},
+    {0x3395, 0, true, Runs3395},  {0x3399, 0, true, Runs3399},
 };
 
 } // namespace
@@ -53,7 +53,8 @@ bool BuildDpiTable(uint16_t nSensorId, DpiTables& tables) {
         for (const DpiRun& run : sensor.runs)
             for (int nDpi = run.nFirst; nDpi <= run.nLast && nCount < DPI_TABLE_SIZE; nDpi += run.nStep) {
                 tables.DpiStepTable[static_cast<size_t>(nCount)] = static_cast<uint16_t>(nDpi / 50);
-                tables.DpiCodeTable[static_cast<size_t>(nCount)] = static_cast<uint16_t>(nCount + sensor.nCodeOffset);
+                tables.DpiCodeTable[static_cast<size_t>(nCount)] =
+                    static_cast<uint16_t>(nCount + sensor.nCodeOffset);
                 ++nCount;
             }
         tables.m_nDpiStepCount = nCount;

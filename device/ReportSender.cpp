@@ -4,7 +4,9 @@ CReportSender::CReportSender(DeviceChooser chooser, AnswerSink answers, TraceSin
     : m_chooser(std::move(chooser)), m_answers(std::move(answers)), m_trace(std::move(trace)),
       m_thread([this] { Run(); }) {}
 
-CReportSender::~CReportSender() { Stop(); }
+CReportSender::~CReportSender() {
+    Stop();
+}
 
 void CReportSender::Enqueue(std::deque<SendJob> jobs) {
     {

@@ -4,7 +4,9 @@
 
 namespace {
 
-uint8_t Low8(int n) { return static_cast<uint8_t>(n); }
+uint8_t Low8(int n) {
+    return static_cast<uint8_t>(n);
+}
 
 void AppendColour(std::vector<uint8_t>& bytes, uint32_t nColour) {
     bytes.push_back(static_cast<uint8_t>(nColour));
@@ -45,7 +47,8 @@ uint8_t ComposePollingByte(const Profile& profile) {
 }
 
 LiftPayload ComposeLiftPayload(const Profile& profile) {
-    return {static_cast<uint8_t>(ParseInt(profile.Settings[PS_LIFT_DETECTION_HEIGHT].strValue) == 1 ? 1 : 2), 0};
+    return {static_cast<uint8_t>(ParseInt(profile.Settings[PS_LIFT_DETECTION_HEIGHT].strValue) == 1 ? 1 : 2),
+            0};
 }
 
 uint8_t ComposeDebounceByte(const Profile& profile) {
@@ -57,7 +60,9 @@ PowerPayload ComposePowerPayload(const Profile& profile) {
             Low8(ParseInt(profile.Settings[PS_MOVE_LIGHTING_ON_OFF_MODE].strValue))};
 }
 
-uint8_t ComposeWakeupByte(const Profile& profile) { return Low8(ParseInt(profile.Settings[PS_MOTION_WAKEUP].strValue)); }
+uint8_t ComposeWakeupByte(const Profile& profile) {
+    return Low8(ParseInt(profile.Settings[PS_MOTION_WAKEUP].strValue));
+}
 
 std::vector<uint8_t> ComposeLightingPayload(const Profile& profile) {
     const uint8_t e = profile.Lighting1ModeValue[0];
@@ -70,7 +75,9 @@ std::vector<uint8_t> ComposeLightingPayload(const Profile& profile) {
     const auto& selected = profile.Lighting1ColorSelected;
     const auto& colours = profile.Lighting1FixedColor;
     switch (e) {
-    case 1: bytes.push_back(profile.Lighting1Direction[1]); break;
+    case 1:
+        bytes.push_back(profile.Lighting1Direction[1]);
+        break;
     case 2: {
         bytes.push_back(0);
         uint8_t k = 0;
@@ -83,14 +90,17 @@ std::vector<uint8_t> ComposeLightingPayload(const Profile& profile) {
         bytes[3] = k;
         break;
     }
-    case 3: AppendColour(bytes, colours[3][0]); break;
+    case 3:
+        AppendColour(bytes, colours[3][0]);
+        break;
     case 6:
         for (size_t j = 0; j < 7; ++j) AppendColour(bytes, selected[6][j] != 0 ? colours[6][j] : 0);
         break;
     case 7:
         for (size_t j = 0; j < 2; ++j) AppendColour(bytes, selected[7][j] != 0 ? colours[7][j] : 0);
         break;
-    default: break; // 0, 4, 5, 8, 9: effect and speed/brightness only
+    default:
+        break; // 0, 4, 5, 8, 9: effect and speed/brightness only
     }
     bytes[0] = static_cast<uint8_t>(bytes.size() - 1);
     return bytes;

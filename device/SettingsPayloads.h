@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <vector>
 
-using DpiPayload = std::array<uint8_t, 18>;       // command 0x05
-using ColourPayload = std::array<uint8_t, 24>;    // command 0x06
-using LiftPayload = std::array<uint8_t, 2>;       // command 0x09
-using PowerPayload = std::array<uint8_t, 2>;      // command 0x0B
+using DpiPayload = std::array<uint8_t, 18>;    // command 0x05
+using ColourPayload = std::array<uint8_t, 24>; // command 0x06
+using LiftPayload = std::array<uint8_t, 2>;    // command 0x09
+using PowerPayload = std::array<uint8_t, 2>;   // command 0x0B
 
 DpiPayload ComposeDpiPayload(const Profile& profile, const DpiTables& tables);
 ColourPayload ComposeColourPayload(const Profile& profile);

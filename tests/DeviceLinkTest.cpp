@@ -1,5 +1,5 @@
-#include "app/Settings.h"
 #include "device/DeviceLink.h"
+#include "app/Settings.h"
 #include "device/virtual/VirtualMouse.h"
 #include "model/ButtonCodes.h"
 #include "tests/TestSupport.h"
@@ -193,7 +193,8 @@ TEST_F(DeviceLinkTest, EmptyAnswerIsAskedAgainOnce) {
         size_t nRequests;
         bool bAnswered;
     };
-    for (const Case& c : {Case{"empty-answers=1", 2, true}, Case{"empty-answers=2", 2, false}, Case{"", 1, true}}) {
+    for (const Case& c :
+         {Case{"empty-answers=1", 2, true}, Case{"empty-answers=2", 2, false}, Case{"", 1, true}}) {
         Start(c.pOptions);
         link->QueryDeviceInfo();
         Drain();
@@ -236,7 +237,8 @@ TEST_F(DeviceLinkTest, SensorChangeRewritesSettingsAndProfiles) {
     EXPECT_EQ(SensorId, 0x3360);
     EXPECT_EQ(events.sensors, (std::vector<uint16_t>{0x3360}));
     EXPECT_EQ(g_DpiTables.m_nDpiStepCount, 121);
-    EXPECT_NE(FileText(ConfigFolder() + "config.ini").find("Sensor=0x3360\nPreST=0xCC9F\n"), std::string::npos);
+    EXPECT_NE(FileText(ConfigFolder() + "config.ini").find("Sensor=0x3360\nPreST=0xCC9F\n"),
+              std::string::npos);
     EXPECT_EQ(ProfileTable[4].XYSettingValue[0], 0x03);
 
     // A code outside the table changes nothing.

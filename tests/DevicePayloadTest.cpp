@@ -19,7 +19,9 @@ protected:
 };
 
 using Bytes = std::vector<uint8_t>;
-template <typename Container> Bytes ToBytes(const Container& c) { return Bytes(c.begin(), c.end()); }
+template <typename Container> Bytes ToBytes(const Container& c) {
+    return Bytes(c.begin(), c.end());
+}
 
 TEST(DpiTables, StepCountsCodesAndWidthOfEverySensor) {
     struct Case {
@@ -29,10 +31,11 @@ TEST(DpiTables, StepCountsCodesAndWidthOfEverySensor) {
         int nLastDpi;
         int nCodeOfFirst;
     };
-    const Case cases[] = {{0x3104, 48, false, 8000, 0},  {0x3212, 42, false, 4800, 1},  {0x3311, 120, false, 12000, 1},
-                          {0x3325, 59, false, 10000, 1}, {0x3327, 74, false, 12400, 1}, {0x3335, 160, true, 16000, 0},
-                          {0x3360, 121, true, 24000, 0}, {0x3370, 290, true, 19000, 0}, {0x3389, 160, true, 16000, 0},
-                          {0x3395, 520, true, 26000, 0}, {0x3399, 400, true, 20000, 0}};
+    const Case cases[] = {
+        {0x3104, 48, false, 8000, 0},  {0x3212, 42, false, 4800, 1},  {0x3311, 120, false, 12000, 1},
+        {0x3325, 59, false, 10000, 1}, {0x3327, 74, false, 12400, 1}, {0x3335, 160, true, 16000, 0},
+        {0x3360, 121, true, 24000, 0}, {0x3370, 290, true, 19000, 0}, {0x3389, 160, true, 16000, 0},
+        {0x3395, 520, true, 26000, 0}, {0x3399, 400, true, 20000, 0}};
     for (const Case& c : cases) {
         DpiTables tables;
         ASSERT_TRUE(BuildDpiTable(c.nSensor, tables)) << std::hex << c.nSensor;
@@ -144,14 +147,17 @@ MacroKey MacroOf(std::initializer_list<MacroAction> actions) {
 }
 
 TEST(MacroUpload, RecordsAndTheOnePacketOfAShortMacro) {
-    const MacroKey macro = MacroOf({MacroAction::Key(0x41, false), MacroAction::Delay(30), MacroAction::Key(0x41, true)});
+    const MacroKey macro =
+        MacroOf({MacroAction::Key(0x41, false), MacroAction::Delay(30), MacroAction::Key(0x41, true)});
     const MacroImage image = ComposeMacroImage(macro, 1);
-    EXPECT_EQ(Bytes(image.begin(), image.begin() + 10), (Bytes{0x09, 0x90, 1, 2, 0x30, 0x1E, 0x04, 0xB0, 0x00, 0x04}));
+    EXPECT_EQ(Bytes(image.begin(), image.begin() + 10),
+              (Bytes{0x09, 0x90, 1, 2, 0x30, 0x1E, 0x04, 0xB0, 0x00, 0x04}));
     const auto packets = MacroPackets(image, macro.MacroCommandActionNum);
     ASSERT_EQ(packets.size(), 1u);
     EXPECT_EQ(packets[0].nPacket, 0x01);
     EXPECT_EQ(packets[0].nLength, 7);
-    EXPECT_EQ(Bytes(packets[0].payload.begin(), packets[0].payload.begin() + 8), (Bytes{1, 0x30, 0x1E, 0x04, 0xB0, 0x00, 0x04, 0}));
+    EXPECT_EQ(Bytes(packets[0].payload.begin(), packets[0].payload.begin() + 8),
+              (Bytes{1, 0x30, 0x1E, 0x04, 0xB0, 0x00, 0x04, 0}));
 }
 
 TEST(MacroUpload, PacketsOfLongerMacros) {
@@ -186,16 +192,17 @@ TEST(MacroUpload, RecordTypesAndDelays) {
         Bytes record;
     };
     const Case cases[] = {
-        {MacroAction::Key(0x41, false), 5000, {0x3F, 0xFF, 0x04}},  // delay capped at 4095
-        {MacroAction::Key(0xA2, false), 0, {0x20, 0x00, 0x01}},     // left Ctrl: modifier bit 0x01
-        {MacroAction::Key(0xA5, true), 0, {0xA0, 0x00, 0x40}},      // right Alt released
-        {MacroAction::Key(0xE0, false), 256, {0x11, 0x00, 0x01}},   // left button
-        {MacroAction::Key(0xE4, false), 0, {0x10, 0x00, 0x10}},     // fifth button
-        {{0xE5, 0, 0, 0xFE}, 0, {0x40, 0x00, 0xFE}},                // move left 2
-        {{0xE7, 0, 0, 0x03}, 0, {0x60, 0x00, 0x03}},                // wheel
-        {{0x05, 0, 0, 0}, 0, {0x30, 0x00, 0x00}},                   // b0 5 is no delay for the upload
+        {MacroAction::Key(0x41, false), 5000, {0x3F, 0xFF, 0x04}}, // delay capped at 4095
+        {MacroAction::Key(0xA2, false), 0, {0x20, 0x00, 0x01}},    // left Ctrl: modifier bit 0x01
+        {MacroAction::Key(0xA5, true), 0, {0xA0, 0x00, 0x40}},     // right Alt released
+        {MacroAction::Key(0xE0, false), 256, {0x11, 0x00, 0x01}},  // left button
+        {MacroAction::Key(0xE4, false), 0, {0x10, 0x00, 0x10}},    // fifth button
+        {{0xE5, 0, 0, 0xFE}, 0, {0x40, 0x00, 0xFE}},               // move left 2
+        {{0xE7, 0, 0, 0x03}, 0, {0x60, 0x00, 0x03}},               // wheel
+        {{0x05, 0, 0, 0}, 0, {0x30, 0x00, 0x00}},                  // b0 5 is no delay for the upload
     };
-    for (const Case& c : cases) EXPECT_EQ(ToBytes(ComposeDeviceRecord(c.action, c.nDelay)), c.record) << int{c.action.b0};
+    for (const Case& c : cases)
+        EXPECT_EQ(ToBytes(ComposeDeviceRecord(c.action, c.nDelay)), c.record) << int{c.action.b0};
 }
 
 TEST_F(DevicePayloadTest, MacroSlotsAndButtonCodes) {

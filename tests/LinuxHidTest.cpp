@@ -17,10 +17,9 @@ const std::vector<uint8_t> VendorDescriptor = {
 
 // A boot mouse: three buttons and five bits of padding, X and Y, no ids.
 const std::vector<uint8_t> MouseDescriptor = {
-    0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x09, 0x01, 0xA1, 0x00, 0x05, 0x09, 0x19, 0x01, 0x29, 0x03,
-    0x15, 0x00, 0x25, 0x01, 0x95, 0x03, 0x75, 0x01, 0x81, 0x02, 0x95, 0x01, 0x75, 0x05, 0x81, 0x01,
-    0x05, 0x01, 0x09, 0x30, 0x09, 0x31, 0x15, 0x81, 0x25, 0x7F, 0x75, 0x08, 0x95, 0x02, 0x81, 0x06,
-    0xC0, 0xC0};
+    0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x09, 0x01, 0xA1, 0x00, 0x05, 0x09, 0x19, 0x01, 0x29, 0x03, 0x15,
+    0x00, 0x25, 0x01, 0x95, 0x03, 0x75, 0x01, 0x81, 0x02, 0x95, 0x01, 0x75, 0x05, 0x81, 0x01, 0x05, 0x01,
+    0x09, 0x30, 0x09, 0x31, 0x15, 0x81, 0x25, 0x7F, 0x75, 0x08, 0x95, 0x02, 0x81, 0x06, 0xC0, 0xC0};
 
 TEST(ReportDescriptor, LengthsIncludeTheReportIdByte) {
     const ReportLengths vendor = ParseReportDescriptor(VendorDescriptor);
@@ -33,14 +32,14 @@ TEST(ReportDescriptor, LengthsIncludeTheReportIdByte) {
 }
 
 TEST(ReportDescriptor, TheLongestReportCountsAndPushPopRestore) {
-    const std::vector<uint8_t> descriptor = {
-        0x85, 0x01, 0x75, 0x08, 0x95, 0x04, 0xB1, 0x02, // report 1: 4 feature bytes
-        0xA4,                                           // push
-        0x85, 0x02, 0x95, 0x10, 0xB1, 0x02,             // report 2: 16 feature bytes
-        0xB4,                                           // pop: report 1, count 4 again
-        0xB1, 0x02,                                     // 4 more for report 1
-        0xFE, 0x02, 0x10, 0xAA, 0xBB,                   // a long item, skipped
-        0x81, 0x02};                                    // 4 input bytes in report 1
+    const std::vector<uint8_t> descriptor = {0x85, 0x01, 0x75, 0x08, 0x95, 0x04,
+                                             0xB1, 0x02,                         // report 1: 4 feature bytes
+                                             0xA4,                               // push
+                                             0x85, 0x02, 0x95, 0x10, 0xB1, 0x02, // report 2: 16 feature bytes
+                                             0xB4,                         // pop: report 1, count 4 again
+                                             0xB1, 0x02,                   // 4 more for report 1
+                                             0xFE, 0x02, 0x10, 0xAA, 0xBB, // a long item, skipped
+                                             0x81, 0x02};                  // 4 input bytes in report 1
     const ReportLengths lengths = ParseReportDescriptor(descriptor);
     EXPECT_EQ(lengths.nFeature, 17u);
     EXPECT_EQ(lengths.nInput, 5u);
@@ -48,7 +47,8 @@ TEST(ReportDescriptor, TheLongestReportCountsAndPushPopRestore) {
 
 TEST(ReportDescriptor, CutShortOrEmpty) {
     EXPECT_EQ(ParseReportDescriptor({}).nInput, 0u);
-    const std::vector<uint8_t> cut(VendorDescriptor.begin(), VendorDescriptor.begin() + 22); // up to the input item
+    const std::vector<uint8_t> cut(VendorDescriptor.begin(),
+                                   VendorDescriptor.begin() + 22); // up to the input item
     EXPECT_EQ(ParseReportDescriptor(cut).nInput, 33u);
     EXPECT_EQ(ParseReportDescriptor(cut).nFeature, 0u);
     const std::vector<uint8_t> lonePrefix = {0x27};

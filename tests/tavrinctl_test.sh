@@ -122,6 +122,44 @@ check "a malformed library is reported" grep -q 'could not be read' "$work/err"
 run macro import "$work/copy.mkf"
 check "the malformed library was kept as .bak when saved" cmp -s "$work/broken.mlf" "$data/config/MacroLibraryFile.mlf.bak"
 
+# The device commands on the virtual mouse.
+run --virtual=link=both,battery=37,charge=1,show=1 info
+check "info on the virtual mouse succeeds" test "$status" = 0
+check "info shows the battery it was given" grep -qx 'battery 37%' "$work/out"
+check "info shows the charge state" grep -qx 'charge charging' "$work/out"
+run --virtual=sensor=0x60 info
+check "info with another sensor reports it" grep -qx 'sensor 0x3360 (code 60)' "$work/out"
+check "the new sensor was written to the settings" \
+    sh -c "iconv -f utf-16 -t utf-8 '$data/config/config.ini' | grep -qx 'Sensor=0x3360'"
+run --virtual=sensor=0x95 info
+run --virtual devices
+check "devices lists the wired interfaces" grep -qx 'wired feature virtual/wired/feature input=0 feature=33' "$work/out"
+run --virtual=colour=red info
+check "a bad virtual option is refused" sh -c "test $status = 2 && grep -q 'bad virtual mouse option' '$work/err'"
+
+run --virtual --trace apply
+check "apply succeeds" test "$status" = 0
+check "apply asks first, then sends the five buttons" \
+    sh -c "awk '{print \$5}' '$work/out' | tr '\n' ' ' | grep -q '^20 20 04 04 04 04 04 05 06 07 09 0A 08 0B 0C'"
+check "apply sends reports at least 60 ms apart" \
+    awk '$2 == ">" { if (n++ && $1 - last < 60) bad = 1; last = $1 } END { exit bad }' "$work/out"
+check "trace lines carry 33 bytes" awk '{ if (NF != 35) exit 1 }' "$work/out"
+run --virtual=show=0 apply
+check "apply is refused while the mouse does not permit it" \
+    sh -c "test $status = 2 && grep -q 'does not permit' '$work/err'"
+run --virtual=empty-answers=5 info
+check "a mouse that never answers is reported" sh -c "test $status = 2 && grep -q 'did not answer' '$work/err'"
+run --virtual --trace reset
+check "reset sends the factory reset command" sh -c "test $status = 0 && awk '\$2 == \">\" {print \$5}' '$work/out' | grep -qx 0F"
+
+"$ctl" --data-dir "$data" --virtual watch >"$work/out" 2>"$work/err" &
+watcher=$!
+sleep 1
+kill -INT "$watcher"
+wait "$watcher"
+check "watch ends cleanly when interrupted" test $? = 0
+check "watch shows the battery" grep -q '^battery 80% discharging' "$work/out"
+
 mkdir -p "$work/ro"
 touch "$work/ro/blocker"
 "$ctl" --data-dir "$work/ro/blocker/data" profile list >/dev/null 2>"$work/err"

@@ -17,7 +17,9 @@
 
 namespace {
 
-bool IsVanished(int nErrno) { return nErrno == ENODEV || nErrno == ENXIO || nErrno == EIO || nErrno == ESHUTDOWN; }
+bool IsVanished(int nErrno) {
+    return nErrno == ENODEV || nErrno == ENXIO || nErrno == EIO || nErrno == ESHUTDOWN;
+}
 
 class CLinuxHidDevice : public IHidDevice {
 public:
@@ -79,7 +81,8 @@ std::optional<HidId> ParseHidIdProperty(std::string_view strValue) {
     uint32_t nVendor = 0;
     uint32_t nProduct = 0;
     const auto vendor = std::from_chars(strValue.data() + nFirst + 1, strValue.data() + nSecond, nVendor, 16);
-    const auto product = std::from_chars(strValue.data() + nSecond + 1, strValue.data() + strValue.size(), nProduct, 16);
+    const auto product =
+        std::from_chars(strValue.data() + nSecond + 1, strValue.data() + strValue.size(), nProduct, 16);
     if (vendor.ec != std::errc() || product.ec != std::errc() || vendor.ptr != strValue.data() + nSecond ||
         nVendor > 0xFFFF || nProduct > 0xFFFF)
         return std::nullopt;
@@ -124,8 +127,10 @@ std::vector<HidInterfaceInfo> CLinuxHidAccess::Enumerate() {
             info.nProductId = id->nProductId;
             info.strPath = pNode;
             // The descriptor is readable in sysfs without opening the node.
-            std::ifstream in(std::string(udev_device_get_syspath(pHid)) + "/report_descriptor", std::ios::binary);
-            const std::vector<uint8_t> descriptor((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::ifstream in(std::string(udev_device_get_syspath(pHid)) + "/report_descriptor",
+                             std::ios::binary);
+            const std::vector<uint8_t> descriptor((std::istreambuf_iterator<char>(in)),
+                                                  std::istreambuf_iterator<char>());
             const ReportLengths lengths = ParseReportDescriptor(descriptor);
             info.nInputReportLength = lengths.nInput;
             info.nFeatureReportLength = lengths.nFeature;
@@ -147,7 +152,9 @@ std::unique_ptr<IHidDevice> CLinuxHidAccess::Open(const std::string& strPath) {
     return std::make_unique<CLinuxHidDevice>(fd);
 }
 
-int CLinuxHidAccess::ChangeFd() const { return m_pMonitor != nullptr ? udev_monitor_get_fd(m_pMonitor) : -1; }
+int CLinuxHidAccess::ChangeFd() const {
+    return m_pMonitor != nullptr ? udev_monitor_get_fd(m_pMonitor) : -1;
+}
 
 std::vector<HidChange> CLinuxHidAccess::TakeChanges() {
     std::vector<HidChange> changes;

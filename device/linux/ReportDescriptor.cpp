@@ -50,8 +50,12 @@ ReportLengths ParseReportDescriptor(std::span<const uint8_t> descriptor) {
         i += 1 + nSize;
         if (nType == TypeGlobal) {
             switch (nTag) {
-            case TagReportSize: globals.nReportSize = nData; break;
-            case TagReportCount: globals.nReportCount = nData; break;
+            case TagReportSize:
+                globals.nReportSize = nData;
+                break;
+            case TagReportCount:
+                globals.nReportCount = nData;
+                break;
             case TagReportId:
                 globals.nReportId = nData;
                 break;
@@ -64,7 +68,8 @@ ReportLengths ParseReportDescriptor(std::span<const uint8_t> descriptor) {
                     stack.pop_back();
                 }
                 break;
-            default: break;
+            default:
+                break;
             }
         } else if (nType == TypeMain && (nTag == TagInput || nTag == TagOutput || nTag == TagFeature)) {
             const size_t nKind = nTag == TagInput ? 0 : nTag == TagOutput ? 1 : 2;

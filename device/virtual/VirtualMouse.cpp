@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <utility>
 #include <sys/eventfd.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -23,7 +23,8 @@ bool ParseNumber(const std::string& strText, long nMin, long nMax, long& nValue)
 
 } // namespace
 
-std::optional<VirtualMouseOptions> ParseVirtualMouseOptions(const std::string& strText, std::string& strError) {
+std::optional<VirtualMouseOptions> ParseVirtualMouseOptions(const std::string& strText,
+                                                            std::string& strError) {
     VirtualMouseOptions options;
     size_t nStart = 0;
     while (nStart < strText.size()) {
@@ -73,8 +74,12 @@ class CVirtualDevice : public IHidDevice {
 public:
     CVirtualDevice(CVirtualMouse& mouse, VirtualLink nLink, int nGeneration)
         : m_mouse(mouse), m_nLink(nLink), m_nGeneration(nGeneration) {}
-    bool SetFeature(std::span<const uint8_t> report) override { return m_mouse.SetFeature(m_nLink, m_nGeneration, report); }
-    bool GetFeature(std::span<uint8_t> report) override { return m_mouse.GetFeature(m_nLink, m_nGeneration, report); }
+    bool SetFeature(std::span<const uint8_t> report) override {
+        return m_mouse.SetFeature(m_nLink, m_nGeneration, report);
+    }
+    bool GetFeature(std::span<uint8_t> report) override {
+        return m_mouse.GetFeature(m_nLink, m_nGeneration, report);
+    }
     HidReadResult ReadInput(std::span<uint8_t> buffer, size_t& nRead, int nTimeoutMs) override {
         return m_mouse.ReadInput(m_nLink, m_nGeneration, buffer, nRead, nTimeoutMs);
     }
@@ -180,7 +185,8 @@ void CVirtualMouse::EmitDeviceChange(uint8_t nLevel, uint8_t nRateInterval) {
     {
         std::lock_guard lock(m_mutex);
         // The mouse reports on the cable when it has one, else through the receiver.
-        Link& link = LinkOf(VirtualLink::Wired).bPlugged ? LinkOf(VirtualLink::Wired) : LinkOf(VirtualLink::Receiver);
+        Link& link =
+            LinkOf(VirtualLink::Wired).bPlugged ? LinkOf(VirtualLink::Wired) : LinkOf(VirtualLink::Receiver);
         if (!link.bPlugged) return;
         std::vector<uint8_t> report(REPORT_LENGTH, 0);
         report[0] = INPUT_REPORT_ID;
@@ -206,10 +212,12 @@ void CVirtualMouse::Receive(VirtualLink nLink, const Report& report) {
     m_received.push_back({std::chrono::steady_clock::now(), nLink, report});
     const uint8_t nCommand = report[2];
     const size_t nLength = std::min<size_t>(report[6], REPORT_PAYLOAD_MAX);
-    const std::vector<uint8_t> payload(report.begin() + 7, report.begin() + 7 + static_cast<std::ptrdiff_t>(nLength));
+    const std::vector<uint8_t> payload(report.begin() + 7,
+                                       report.begin() + 7 + static_cast<std::ptrdiff_t>(nLength));
     switch (nCommand) {
     case CMD_SET_BUTTON:
-        if (nLength >= 4 && payload[0] < 5) std::copy_n(payload.begin() + 1, 3, m_buttons[payload[0]].begin());
+        if (nLength >= 4 && payload[0] < 5)
+            std::copy_n(payload.begin() + 1, 3, m_buttons[payload[0]].begin());
         break;
     case CMD_MACRO_DATA:
         if (nLength >= 1) {
@@ -245,7 +253,9 @@ void CVirtualMouse::Receive(VirtualLink nLink, const Report& report) {
         LinkOf(nLink).pendingAnswer = answer;
         break;
     }
-    default: m_stored[nCommand] = payload; break;
+    default:
+        m_stored[nCommand] = payload;
+        break;
     }
 }
 
@@ -273,8 +283,8 @@ bool CVirtualMouse::GetFeature(VirtualLink nLink, int nGeneration, std::span<uin
     return true;
 }
 
-HidReadResult CVirtualMouse::ReadInput(VirtualLink nLink, int nGeneration, std::span<uint8_t> buffer, size_t& nRead,
-                                       int nTimeoutMs) {
+HidReadResult CVirtualMouse::ReadInput(VirtualLink nLink, int nGeneration, std::span<uint8_t> buffer,
+                                       size_t& nRead, int nTimeoutMs) {
     std::unique_lock lock(m_mutex);
     Link& link = LinkOf(nLink);
     const bool bReady = m_inputReady.wait_for(lock, std::chrono::milliseconds(nTimeoutMs), [&] {
@@ -307,7 +317,8 @@ std::vector<uint8_t> CVirtualMouse::StoredPayload(uint8_t nCommand) const {
 
 std::array<uint8_t, 3> CVirtualMouse::StoredButton(int nPosition) const {
     std::lock_guard lock(m_mutex);
-    return nPosition >= 0 && nPosition < 5 ? m_buttons[static_cast<size_t>(nPosition)] : std::array<uint8_t, 3>{};
+    return nPosition >= 0 && nPosition < 5 ? m_buttons[static_cast<size_t>(nPosition)]
+                                           : std::array<uint8_t, 3>{};
 }
 
 std::vector<uint8_t> CVirtualMouse::StoredMacro(uint8_t nSlot) const {

@@ -32,7 +32,8 @@ struct VirtualMouseOptions {
 
 // "KEY=VALUE,..." with link=wired|receiver|both, sensor=0x95, battery=0..255,
 // charge=0|1|2, show=0|1, empty-answers=N. An error names the bad pair.
-std::optional<VirtualMouseOptions> ParseVirtualMouseOptions(const std::string& strText, std::string& strError);
+std::optional<VirtualMouseOptions> ParseVirtualMouseOptions(const std::string& strText,
+                                                            std::string& strError);
 
 struct VirtualReceivedReport {
     std::chrono::steady_clock::time_point time;

@@ -1,0 +1,244 @@
+// tavrinctl's device commands: devices, info, apply, reset, watch.
+#include "app/Settings.h"
+#include "cli/CtlContext.h"
+#include "cli/ProfileCli.h"
+#include "device/DeviceLink.h"
+#include "device/linux/LinuxHidAccess.h"
+#include "device/virtual/VirtualMouse.h"
+#include "model/ProfileCommands.h"
+
+#include <CLI/CLI.hpp>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <poll.h>
+
+namespace ctl {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::atomic<bool> g_bInterrupted{false};
+
+const char* ChargeText(int nCharge) {
+    return nCharge == 1 ? "charging" : nCharge == 2 ? "full" : "discharging";
+}
+
+std::string Hex4(unsigned n) {
+    char text[16];
+    std::snprintf(text, sizeof(text), "0x%04X", n);
+    return text;
+}
+
+class CtlEvents : public IDeviceLinkEvents {
+public:
+    bool bWatching = false;
+    bool bRemoved = false;
+    void OnDeviceChange(int nLevel, int nRate) override {
+        if (!bWatching) return;
+        const OsdTexts texts = ComposeOsdTexts(CurrentProfileRecord(), nLevel, g_DpiTables);
+        std::cout << "device change: " << texts.strLevel << ' ' << texts.strDpi << " DPI, " << texts.strRate
+                  << " (level " << nLevel + 1 << ", rate index " << nRate << ")" << std::endl;
+    }
+    void OnSensorChanged(uint16_t nSensor, bool) override {
+        std::cerr << "tavrinctl: the mouse has sensor " << Hex4(nSensor)
+                  << "; settings and profiles were rewritten with its DPI defaults\n";
+    }
+    void OnLastDeviceRemoved() override { bRemoved = true; }
+};
+
+// A link to the mouse (or the virtual one) for one command.
+class DeviceSession {
+public:
+    explicit DeviceSession(const Options& options) : m_options(options) {}
+
+    // False (after saying why) when the virtual options are bad or no mouse is there.
+    bool Open(bool bNeedMouse = true) {
+        if (m_options.IsVirtual()) {
+            std::string strError;
+            const auto virtualOptions = ParseVirtualMouseOptions(m_options.strVirtual, strError);
+            if (!virtualOptions) {
+                Fail(strError);
+                return false;
+            }
+            m_pAccess = std::make_unique<CVirtualMouse>(*virtualOptions);
+        } else {
+            m_pAccess = std::make_unique<CLinuxHidAccess>();
+        }
+        m_pLink = std::make_unique<CDeviceLink>(*m_pAccess, m_dispatcher, m_events);
+        if (m_options.bTrace)
+            m_pLink->SetTraceSink([](const std::string& strLine) { std::cout << strLine << '\n'; });
+        BuildDpiTable(SensorId, g_DpiTables);
+        m_pLink->RegisterForDeviceChanges();
+        m_pLink->m_bWindowAllowed = GetNeedPassword() == 0;
+        m_pLink->PrimeShadows();
+        m_pLink->EnumerateDevices();
+        if (bNeedMouse && !m_pLink->IsConnected()) {
+            Fail("no mouse found (neither the cable nor the receiver; see 'tavrinctl devices')");
+            return false;
+        }
+        return true;
+    }
+    // Waits (running the owner's work) until everything queued has left.
+    void WaitForQueue() {
+        bool bDone = false;
+        m_pLink->AfterQueuedReports([&bDone] { bDone = true; });
+        while (!bDone) m_dispatcher.WaitAndRun(100ms);
+        m_dispatcher.RunPending();
+    }
+    // The information request, as the program sends it at start.
+    bool AskInfo() {
+        m_pLink->QueryDeviceInfo();
+        WaitForQueue();
+        if (m_pLink->HasAnswered()) return true;
+        Fail("the mouse did not answer the information request (asleep or out of range?)");
+        return false;
+    }
+    bool CheckPermitted() {
+        if (m_pLink->m_bWindowAllowed) return true;
+        Fail("the mouse does not permit changes now (its show flag is off); nothing was sent");
+        return false;
+    }
+    IHidAccess& Access() { return *m_pAccess; }
+    CDeviceLink& Link() { return *m_pLink; }
+    CQueueDispatcher& Dispatcher() { return m_dispatcher; }
+    CtlEvents& Events() { return m_events; }
+
+private:
+    const Options& m_options;
+    std::unique_ptr<IHidAccess> m_pAccess;
+    CQueueDispatcher m_dispatcher;
+    CtlEvents m_events;
+    std::unique_ptr<CDeviceLink> m_pLink;
+};
+
+int Devices(const Options& options) {
+    DeviceSession session(options);
+    if (!session.Open(false)) return EXIT_FAILED;
+    int nFound = 0;
+    for (const HidInterfaceInfo& info : session.Access().Enumerate()) {
+        if (info.nVendorId != MOUSE_VENDOR_ID ||
+            (info.nProductId != MOUSE_PRODUCT_WIRED && info.nProductId != MOUSE_PRODUCT_RECEIVER))
+            continue;
+        ++nFound;
+        const char* pKind = info.nInputReportLength == REPORT_LENGTH     ? "input"
+                            : info.nFeatureReportLength == REPORT_LENGTH ? "feature"
+                                                                         : "other";
+        std::cout << (info.nProductId == MOUSE_PRODUCT_WIRED ? "wired" : "receiver") << ' ' << pKind << ' '
+                  << info.strPath << " input=" << info.nInputReportLength
+                  << " feature=" << info.nFeatureReportLength << '\n';
+    }
+    if (nFound == 0) return Fail("no mouse found (neither the cable nor the receiver is plugged in)");
+    return EXIT_OK;
+}
+
+int Info(const Options& options) {
+    DeviceSession session(options);
+    if (!session.Open() || !session.AskInfo()) return EXIT_FAILED;
+    CDeviceLink& link = session.Link();
+    const auto nSensor = SensorIdForCode(link.SensorCode());
+    std::cout << "sensor " << (nSensor ? Hex4(*nSensor) : std::string("unknown")) << " (code "
+              << Hex4(link.SensorCode()).substr(4) << ")\n"
+              << "battery " << link.Battery() << "%\n"
+              << "charge " << ChargeText(link.ChargeState()) << '\n'
+              << "show " << (link.m_bDeviceShowFlag ? 1 : 0) << '\n';
+    return EXIT_OK;
+}
+
+int Apply(const Options& options) {
+    DeviceSession session(options);
+    if (!session.Open() || !session.AskInfo() || !session.CheckPermitted()) return EXIT_FAILED;
+    CDeviceLink& link = session.Link();
+    // Nothing is known of the mouse: every command of the profile goes out once.
+    link.ForgetShadows();
+    link.m_bKeysDirty = link.m_bSettingsDirty = link.m_bPowerDirty = link.m_bWakeDirty = true;
+    link.ApplyPendingChanges();
+    session.WaitForQueue();
+    if (!SaveSettingsAndProfiles()) return Fail(LastError());
+    std::cerr << "tavrinctl: sent profile " << GetCurrentProfile() << " ("
+              << ToUtf8(CurrentProfileRecord().Settings[PS_PROFILE_NAME].strValue) << ") to the mouse\n";
+    return EXIT_OK;
+}
+
+int Reset(const Options& options) {
+    DeviceSession session(options);
+    if (!session.Open() || !session.AskInfo() || !session.CheckPermitted()) return EXIT_FAILED;
+    CDeviceLink& link = session.Link();
+    link.SendFactoryReset();
+    const ProfileCommandResult nResult = ResetProfileKeepName(GetCurrentProfile());
+    link.PrimeShadows();
+    session.WaitForQueue();
+    if (nResult != ProfileCommandResult::Done) return Fail(LastError());
+    std::cerr << "tavrinctl: the mouse was reset and profile " << GetCurrentProfile()
+              << " holds its factory defaults\n";
+    return EXIT_OK;
+}
+
+int Watch(const Options& options) {
+    DeviceSession session(options);
+    if (!session.Open() || !session.AskInfo()) return EXIT_FAILED;
+    CDeviceLink& link = session.Link();
+    session.Events().bWatching = true;
+    auto printInfo = [&link] {
+        std::cout << "battery " << link.Battery() << "% " << ChargeText(link.ChargeState()) << ", show "
+                  << (link.m_bDeviceShowFlag ? 1 : 0) << std::endl;
+    };
+    printInfo();
+    g_bInterrupted = false;
+    std::signal(SIGINT, [](int) { g_bInterrupted = true; });
+    std::signal(SIGTERM, [](int) { g_bInterrupted = true; });
+    auto tNextTick = std::chrono::steady_clock::now() + 1s;
+    while (!g_bInterrupted && !session.Events().bRemoved) {
+        if (const int fd = session.Access().ChangeFd(); fd >= 0) {
+            pollfd pfd{fd, POLLIN, 0};
+            if (::poll(&pfd, 1, 0) > 0) link.HandleHidChanges();
+        }
+        session.Dispatcher().WaitAndRun(100ms);
+        if (std::chrono::steady_clock::now() >= tNextTick) {
+            tNextTick += 1s;
+            const int nCounter = link.PollCounter();
+            link.PollTick();
+            if (nCounter == 20) { // an information request went out: show its answer once it is in
+                link.AfterQueuedReports(printInfo);
+            }
+        }
+    }
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    if (session.Events().bRemoved) std::cout << "the last mouse device was unplugged" << std::endl;
+    // The mouse's own changes went into the profile: save it, as the program does.
+    if (!SaveSettingsAndProfiles()) return Fail(LastError());
+    return EXIT_OK;
+}
+
+} // namespace
+
+bool Options::IsVirtual() const {
+    return pVirtualOption != nullptr && pVirtualOption->count() > 0;
+}
+
+void AddDeviceCommands(CLI::App& app, const Options& options, int& nExit) {
+    app.add_subcommand("devices",
+                       "List the mouse's HID interfaces: wired or receiver, input or feature, path and "
+                       "report lengths")
+        ->callback(Command(options, nExit, [&options] { return Devices(options); }));
+    app.add_subcommand("info",
+                       "Ask the mouse for its information and print sensor, battery, charge state and show "
+                       "flag (a new sensor rewrites the settings and profiles as the program does)")
+        ->callback(Command(options, nExit, [&options] { return Info(options); }));
+    app.add_subcommand("apply", "Send the whole current profile to the mouse: buttons, DPI levels, colours, "
+                                "polling, lift, debounce, lighting, power, wake-up and macros")
+        ->callback(Command(options, nExit, [&options] { return Apply(options); }));
+    app.add_subcommand("reset",
+                       "Factory-reset the mouse, then reset the current profile (keeping its name) as the "
+                       "program's reset button does")
+        ->callback(Command(options, nExit, [&options] { return Reset(options); }));
+    app.add_subcommand("watch",
+                       "Print the mouse's own DPI and polling changes, and its battery every 21 s, until "
+                       "interrupted; changes go into the current profile")
+        ->callback(Command(options, nExit, [&options] { return Watch(options); }));
+}
+
+} // namespace ctl

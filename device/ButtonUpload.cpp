@@ -92,8 +92,9 @@ MacroImage ComposeMacroImage(const MacroKey& macro, uint8_t nSlot) {
         const MacroAction& action = macro.actions[static_cast<size_t>(i)];
         if (action.b0 == MacroAction::ActionDelay) continue;
         if (nAt + RecordBytes > image.size()) break; // more records than an image holds
-        const MacroAction next = i + 1 < nCount ? macro.actions[static_cast<size_t>(i + 1)] : MacroAction{};
-        const uint32_t nDelay = i + 1 < nCount && next.b0 == MacroAction::ActionDelay ? next.DelayMs() : 0;
+        const bool bHasNext = i + 1 < nCount;
+        const MacroAction next = bHasNext ? macro.actions[static_cast<size_t>(i) + 1] : MacroAction{};
+        const uint32_t nDelay = bHasNext && next.b0 == MacroAction::ActionDelay ? next.DelayMs() : 0;
         const auto record = ComposeDeviceRecord(action, nDelay);
         std::copy(record.begin(), record.end(), image.begin() + static_cast<std::ptrdiff_t>(nAt));
         nAt += RecordBytes;

@@ -74,6 +74,8 @@ public:
     void ForgetShadows();
     void QueryDeviceInfo();
     void SendFactoryReset();
+    // Drops the reports that have not left yet (passes still finish).
+    void DropQueuedReports() { m_sender.DropQueued(); }
     // Runs `done` on the owner's thread once everything queued so far has left.
     void AfterQueuedReports(std::function<void()> done);
     // The once-a-second poll step of the window's timer.

@@ -26,6 +26,14 @@ void CReportSender::Stop() {
     if (m_thread.joinable()) m_thread.join();
 }
 
+void CReportSender::DropQueued() {
+    std::unique_lock lock(m_mutex);
+    std::deque<SendJob> markers;
+    for (SendJob& job : m_jobs)
+        if (job.nKind == SendJob::Marker) markers.push_back(std::move(job));
+    m_jobs.swap(markers);
+}
+
 uint8_t CReportSender::NextSequence() const {
     std::lock_guard lock(m_mutex);
     return m_nSequence;

@@ -48,6 +48,8 @@ public:
     void Enqueue(std::deque<SendJob> jobs);
     // Ends the thread after the job in hand; queued jobs are dropped.
     void Stop();
+    // Drops the queued jobs (the one in hand still goes); markers still run.
+    void DropQueued();
     // The sequence number the next report takes.
     uint8_t NextSequence() const;
     void SetNextSequence(uint8_t nSequence);

@@ -85,16 +85,6 @@ WString FormatHexSetting(uint32_t nValue) {
     return str + strDigits;
 }
 
-uint32_t ParseHexPiece(WStringView strPiece) {
-    uint32_t nValue = 0;
-    for (char16_t c : strPiece) {
-        const int nDigit = HexDigitValue(c);
-        if (nDigit < 0) break;
-        nValue = (nValue << 4) | static_cast<uint32_t>(nDigit);
-    }
-    return nValue;
-}
-
 uint32_t ParseHexValue(WStringView strText) {
     size_t i = 0;
     while (i < strText.size() && IsSpace(strText[i])) ++i;

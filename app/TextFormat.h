@@ -25,9 +25,6 @@ WString FormatDecimal(int64_t nValue);
 // with leading spaces.
 WString FormatHexSetting(uint32_t nValue);
 
-// Base-16 conversion of a fixed piece: characters that are not hex digits end
-// the conversion; an empty piece reads as 0.
-uint32_t ParseHexPiece(WStringView strPiece);
 // Base-16 conversion that skips leading white space, accepts a "0x"/"0X"
 // prefix and stops at the first character that is not a hex digit.
 uint32_t ParseHexValue(WStringView strText);
@@ -55,12 +52,9 @@ inline int HexDigitValue(char16_t c) {
     return c < 128 ? text_detail::HexDigitTable[c] : -1;
 }
 
-// Reads `nDigits` characters at `nPos` as base 16; characters past the end of
-// the text count as missing (the piece ends there). Inline: the profile
-// reader calls it for every value of every line.
-inline uint32_t HexAt(WStringView strLine, size_t nPos, size_t nDigits) {
-    if (nPos >= strLine.size()) return 0;
-    const WStringView strPiece = strLine.substr(nPos, nDigits);
+// Base-16 conversion of a fixed piece: characters that are not hex digits end
+// the conversion; an empty piece reads as 0.
+inline uint32_t ParseHexPiece(WStringView strPiece) {
     uint32_t nValue = 0;
     for (char16_t c : strPiece) {
         const int nDigit = HexDigitValue(c);
@@ -68,6 +62,13 @@ inline uint32_t HexAt(WStringView strLine, size_t nPos, size_t nDigits) {
         nValue = (nValue << 4) | static_cast<uint32_t>(nDigit);
     }
     return nValue;
+}
+
+// Reads `nDigits` characters at `nPos` as base 16; characters past the end of
+// the text count as missing (the piece ends there). Inline: the profile
+// reader calls it for every value of every line.
+inline uint32_t HexAt(WStringView strLine, size_t nPos, size_t nDigits) {
+    return nPos < strLine.size() ? ParseHexPiece(strLine.substr(nPos, nDigits)) : 0;
 }
 
 // Decodes 2 * nBytes hex digits at pText into nBytes bytes (high digit

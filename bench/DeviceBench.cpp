@@ -4,6 +4,7 @@
 #include "app/AppFolders.h"
 #include "app/Language.h"
 #include "app/Settings.h"
+#include "bench/ScratchFolder.h"
 #include "device/DeviceLink.h"
 #include "device/virtual/VirtualMouse.h"
 #include "macros/MacroLibrary.h"
@@ -23,7 +24,8 @@ void Prepare() {
     static bool bDone = false;
     if (bDone) return;
     bDone = true;
-    InitAppFolders((std::filesystem::temp_directory_path() / "tavrin-device-bench").string());
+    static CScratchFolder scratch("tavrin-device-bench");
+    InitAppFolders(scratch.Path());
     InstallLanguageFiles(TAVRIN_SOURCE_DIR "/data/config/", g_AppFolders.strConfigFolder, false);
     LoadLanguage(g_AppFolders.strConfigFolder, 1.0F);
     LoadSettings();

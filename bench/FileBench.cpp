@@ -4,6 +4,7 @@
 #include "app/Language.h"
 #include "app/Settings.h"
 #include "app/TextFile.h"
+#include "bench/ScratchFolder.h"
 #include "model/Profile.h"
 #include "model/ProfileFile.h"
 
@@ -20,11 +21,10 @@ namespace fs = std::filesystem;
 // A data folder with the language files and five profiles whose buttons hold
 // macros of 100 actions, as a well-used installation has.
 struct BenchFolder {
+    CScratchFolder scratch{"tavrin-bench"};
+
     BenchFolder() {
-        std::string strTemplate = (fs::temp_directory_path() / "tavrin-bench-XXXXXX").string();
-        if (::mkdtemp(strTemplate.data()) == nullptr) std::abort();
-        strData = strTemplate + "/";
-        InitAppFolders(strData);
+        InitAppFolders(scratch.Path());
         InstallLanguageFiles(TAVRIN_SOURCE_DIR "/data/config/", g_AppFolders.strConfigFolder, false);
         LoadLanguage(g_AppFolders.strConfigFolder, 1.0F);
         LoadSettings();
@@ -38,11 +38,6 @@ struct BenchFolder {
             WriteProfileFile(p, GetProfileSlotPath(p));
         }
     }
-    ~BenchFolder() {
-        std::error_code ec;
-        fs::remove_all(strData, ec);
-    }
-    std::string strData;
 };
 
 BenchFolder& Folder() {

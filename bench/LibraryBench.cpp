@@ -3,6 +3,7 @@
 // identifier.
 #include "app/TextFile.h"
 #include "bench/CountingAllocator.h"
+#include "bench/ScratchFolder.h"
 #include "macros/MacroLibrary.h"
 
 #include <benchmark/benchmark.h>
@@ -45,26 +46,13 @@ void Fill(MacroLibrary& library, LibraryShape nShape) {
     }
 }
 
-struct Scratch {
-    Scratch() {
-        std::string strTemplate = (fs::temp_directory_path() / "tavrin-libbench-XXXXXX").string();
-        if (::mkdtemp(strTemplate.data()) == nullptr) std::abort();
-        strFolder = strTemplate + "/";
-    }
-    ~Scratch() {
-        std::error_code ec;
-        fs::remove_all(strFolder, ec);
-    }
-    std::string strFolder;
-};
-
-Scratch& Folder() {
-    static Scratch scratch;
+CScratchFolder& Folder() {
+    static CScratchFolder scratch("tavrin-libbench");
     return scratch;
 }
 
 std::string LibraryFile(LibraryShape nShape) {
-    const std::string strPath = Folder().strFolder + ShapeNames[nShape] + ".mlf";
+    const std::string strPath = Folder().Path() + ShapeNames[nShape] + ".mlf";
     if (!fs::exists(strPath)) {
         MacroLibrary library;
         Fill(library, nShape);
@@ -91,7 +79,7 @@ void BM_SaveLibrary(benchmark::State& state) {
     const auto nShape = static_cast<LibraryShape>(state.range(0));
     MacroLibrary library;
     Fill(library, nShape);
-    const std::string strPath = Folder().strFolder + "save.mlf";
+    const std::string strPath = Folder().Path() + "save.mlf";
     for (auto _ : state) benchmark::DoNotOptimize(library.SaveLibrary(strPath, {}));
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(strPath)));
     state.SetLabel(ShapeNames[nShape]);
@@ -139,7 +127,7 @@ BENCHMARK(BM_RawReadLibraryBytes)->Arg(FULL_FOLDERS)->Arg(WITH_SUB_FOLDERS)->Uni
 // The same bytes written the way every save goes (temporary file, fsync, rename).
 void BM_RawWriteLibraryBytes(benchmark::State& state) {
     const std::string strBytes = ReadBytes(LibraryFile(static_cast<LibraryShape>(state.range(0))));
-    const std::string strPath = Folder().strFolder + "raw.mlf";
+    const std::string strPath = Folder().Path() + "raw.mlf";
     for (auto _ : state) benchmark::DoNotOptimize(WriteFileAtomically(strPath, strBytes));
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(strBytes.size()));
 }
@@ -148,7 +136,7 @@ BENCHMARK(BM_RawWriteLibraryBytes)->Arg(FULL_FOLDERS)->Arg(WITH_SUB_FOLDERS)->Un
 // The same bytes with a plain write and no fsync, for reference.
 void BM_PlainWriteLibraryBytes(benchmark::State& state) {
     const std::string strBytes = ReadBytes(LibraryFile(static_cast<LibraryShape>(state.range(0))));
-    const std::string strPath = Folder().strFolder + "plain.mlf";
+    const std::string strPath = Folder().Path() + "plain.mlf";
     for (auto _ : state) {
         const int fd = ::open(strPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         benchmark::DoNotOptimize(::write(fd, strBytes.data(), strBytes.size()));

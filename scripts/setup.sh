@@ -9,6 +9,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libcli11-dev                      # tavrinctl's command line
     libudev-dev                       # finding the mouse's hidraw nodes and following hot-plug
+    qt6-base-dev                      # the windows (Qt 6 Widgets; Qt Test for the widget tests)
     python3                           # benchmark report
 )
 

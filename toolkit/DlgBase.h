@@ -1,0 +1,98 @@
+// The base of every window the user works in: a frameless window painted
+// entirely by the program (through one off-screen image), hosting windowless
+// controls in seven groups, routing the mouse to them, moving the window when
+// the background is dragged, and keeping track of up to eleven popups.
+#pragma once
+
+#include "toolkit/ControlBase.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+constexpr int CONTROL_GROUPS = 7;
+constexpr int POPUP_SLOTS = 11;
+
+class CDlgBase : public QDialog {
+public:
+    explicit CDlgBase(QWidget* pParent = nullptr);
+    ~CDlgBase() override;
+
+    // A control's notification: runs the handler registered for the message
+    // number, synchronously, and returns its result (0 when none).
+    intptr_t SendMessage(unsigned nMessage, uintptr_t wParam, intptr_t lParam);
+    using Handler = std::function<intptr_t(uintptr_t wParam, intptr_t lParam)>;
+    void OnMessage(unsigned nMessage, Handler handler) { m_handlers[nMessage] = std::move(handler); }
+
+    // Adds a control to a group (the dialog owns it from then on).
+    template <typename T> T* AddControl(int nGroup, std::unique_ptr<T> pControl) {
+        T* p = pControl.get();
+        m_vecControls[static_cast<size_t>(nGroup)].push_back(std::move(pControl));
+        return p;
+    }
+    CControlBase* FindControlById(unsigned nId) const;
+    void ReleaseAllImages();
+    void InvalidateRect(const SkinRect& rect);
+    // Sizes and shows the window, creates the controls and centres it.
+    void InitDialog();
+    // A modal run; the result of EndDialog.
+    int DoModal();
+    void EndDialog(int nResult);
+
+    // The background: a bitmap whose average colour fills the window first.
+    void SetBackgroundImage(const QString& strPath);
+    void PrepareBackground(const QImage& bitmap);
+
+    // Popups (slot 0..10): a popup window or null.
+    void SetPopup(int nSlot, QWidget* pPopup);
+    QWidget* Popup(int nSlot) const;
+    void ClosePopup(int nSlot);
+
+    // The window's contents as the screen would show them.
+    QImage Render();
+
+    int m_nWidth = 2254;
+    int m_nHeight = 1480;
+    SkinColour m_crBackground = 0xEFE2BA;
+    QSize m_sizeBackground{100, 100};
+    QImage m_bmpBackground;
+    int m_nInset = 0;
+    bool m_bPressed = false;
+    SkinRect m_rcPressed{-1, -1, -1, -1};
+    bool m_bDblClick = false;
+    QPoint m_ptLast{-1, -1};
+    std::array<std::vector<std::unique_ptr<CControlBase>>, CONTROL_GROUPS> m_vecControls;
+    CControlBase* m_pHot = nullptr;
+    CControlBase* m_pFocus = nullptr;
+
+protected:
+    virtual void DrawBackground(QPainter& painter, const SkinRect& client) = 0;
+    virtual void DrawControls(QPainter& painter, const SkinRect& clip);
+    virtual void CreateControls(int left, int top, int right, int bottom) = 0;
+    // Ids whose click re-lays out the whole window (the main window's tabs).
+    virtual bool RepaintsWholeWindow(unsigned nId) const;
+    // The common background of a secondary dialog: colour, background copy,
+    // frame bitmap, controls.
+    void DrawDialogFrame(QPainter& painter, const SkinRect& client, const QString& strFrame, int nFrameWidth,
+                         int nFrameHeight);
+
+    void paintEvent(QPaintEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
+    void leaveEvent(QEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+
+private:
+    template <typename Fn> void ForEachControl(Fn fn) const;
+    void RouteMove(unsigned nFlags, int x, int y);
+
+    std::unordered_map<unsigned, Handler> m_handlers;
+    std::array<QPointer<QWidget>, POPUP_SLOTS> m_pPopup;
+    bool m_bInitialised = false;
+};

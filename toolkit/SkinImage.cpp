@@ -1,0 +1,111 @@
+#include "toolkit/SkinImage.h"
+
+#include "app/AppFolders.h"
+#include "app/Language.h"
+
+#include <cmath>
+
+float g_fUiScale = 1.0F;
+
+namespace {
+QString& SkinBase() {
+    static QString strBase;
+    return strBase;
+}
+} // namespace
+
+int Scaled(int nDesign) {
+    return static_cast<int>(static_cast<float>(nDesign) * g_fUiScale);
+}
+
+SkinRect ScaledRect(int left, int top, int right, int bottom) {
+    return {Scaled(left), Scaled(top), Scaled(right), Scaled(bottom)};
+}
+
+QColor ToQColor(SkinColour nColour) {
+    return QColor(static_cast<int>(nColour & 0xFF), static_cast<int>((nColour >> 8) & 0xFF),
+                  static_cast<int>((nColour >> 16) & 0xFF));
+}
+
+SkinColour FromQColor(QColor colour) {
+    return static_cast<SkinColour>(colour.red()) | (static_cast<SkinColour>(colour.green()) << 8) |
+           (static_cast<SkinColour>(colour.blue()) << 16);
+}
+
+void SetSkinFolderBase(const QString& strFolder) {
+    SkinBase() = strFolder.endsWith('/') || strFolder.isEmpty() ? strFolder : strFolder + '/';
+}
+
+QString SkinPath(const QString& strRelative) {
+    if (SkinBase().isEmpty()) SkinBase() = QString::fromStdString(ExecutableFolder());
+    return SkinBase() + strRelative;
+}
+
+bool LoadSkinImage(const QString& strPath, SkinImage& out) {
+    QImage image(strPath);
+    if (image.isNull()) {
+        out.image = QImage();
+        return false;
+    }
+    out.image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    out.nWidth = out.image.width();
+    out.nHeight = out.image.height();
+    return true;
+}
+
+bool LoadPngResource(int nId, SkinImage& out) {
+    return LoadSkinImage(QStringLiteral(":/png/%1.png").arg(nId), out);
+}
+
+bool LoadSkinBitmap(const QString& strPath, QImage& out) {
+    const QImage image(strPath);
+    if (image.isNull()) return false;
+    out = QImage(image.size(), QImage::Format_RGB32);
+    out.fill(Qt::black);
+    QPainter painter(&out);
+    painter.drawImage(0, 0, image);
+    return true;
+}
+
+SkinColour ComputeAverageColour(const QImage& bitmap) {
+    if (bitmap.isNull() || bitmap.width() == 0 || bitmap.height() == 0) return 0;
+    const QImage pixels = bitmap.convertToFormat(QImage::Format_RGB32);
+    uint64_t nRed = 0;
+    uint64_t nGreen = 0;
+    uint64_t nBlue = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* pLine = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            nRed += static_cast<uint64_t>(qRed(pLine[x]));
+            nGreen += static_cast<uint64_t>(qGreen(pLine[x]));
+            nBlue += static_cast<uint64_t>(qBlue(pLine[x]));
+        }
+    }
+    const auto nCount = static_cast<uint64_t>(pixels.width()) * static_cast<uint64_t>(pixels.height());
+    return static_cast<SkinColour>(nRed / nCount) | static_cast<SkinColour>((nGreen / nCount) << 8) |
+           static_cast<SkinColour>((nBlue / nCount) << 16);
+}
+
+void DrawSkinImage(QPainter& painter, const SkinImage& image, const QRect& destination, const QRect& source) {
+    if (image.IsEmpty() || destination.isEmpty()) return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(destination, image.image, source);
+    painter.restore();
+}
+
+void DrawFrameBitmap(QPainter& painter, const QString& strRelative, int w, int h) {
+    QImage frame;
+    if (!LoadSkinBitmap(SkinPath(strRelative), frame)) return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRect(0, 0, Scaled(w), Scaled(h)), frame, QRect(0, 0, w, h));
+    painter.restore();
+}
+
+QFont CreateControlFont(int nHeight, const QString& strFace) {
+    QFont font(strFace.isEmpty() ? QString::fromStdU16String(g_strFontFace) : strFace);
+    font.setPixelSize(nHeight > 0 ? nHeight : 1);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}

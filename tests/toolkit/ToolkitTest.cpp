@@ -2,6 +2,7 @@
 #include "tests/TestSupport.h"
 #include "toolkit/ButtonControls.h"
 #include "toolkit/DlgBase.h"
+#include "toolkit/SelectorControls.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -257,6 +258,120 @@ TEST_F(ToolkitTest, FrameBitmapsShowTransparentPixelsBlackAndAverage) {
     ASSERT_TRUE(LoadSkinBitmap(QString::fromStdString(DataFolder()) + "frame.png", bitmap));
     EXPECT_EQ(bitmap.pixelColor(8, 8), QColor(Qt::black));
     EXPECT_EQ(ComputeAverageColour(bitmap), 0x193264u); // (100, 50, 25) as 0x00BBGGRR
+}
+
+TEST_F(ToolkitTest, DpiLevelButtonShowsItsValueTimesFifty) {
+    CDPIRadioButton button(nullptr, 3291, {0, 0, 26, 11}, true, true);
+    button.m_nValue = 32;
+    EXPECT_EQ(button.ValueText(), "1600");
+    g_nDpiLevelMask = 0x2;
+    EXPECT_EQ(button.VisualState(), 2);
+    g_nDpiLevelMask = 0;
+    EXPECT_EQ(button.VisualState(), 0);
+}
+
+TEST_F(ToolkitTest, ComboSendsAtMostFiveEntersThenOneLeave) {
+    CComboButton* pCombo = nullptr;
+    Show([&](CTestDialog& d) {
+        auto p = std::make_unique<CComboButton>(1028, &d, 2013, SkinRect{10, 10, 170, 31}, "Left Click", true,
+                                                true, false, TF_LEFT, "Disable");
+        pCombo = d.AddControl(0, std::move(p));
+        d.Listen(1028);
+        d.Listen(2013);
+    });
+    for (int x = 20; x < 30; ++x) Move(x, 20);
+    Move(250, 150);
+    Move(251, 150);
+    std::vector<Notification> expected(5, Notification{1028, 2013, CE_ENTERED});
+    expected.push_back({1028, 2013, CE_LEFT});
+    EXPECT_EQ(dialog->notifications, expected);
+
+    // With the popup marked open, leaving says nothing.
+    dialog->notifications.clear();
+    Move(20, 20);
+    pCombo->m_bPopupOpen = true;
+    Move(250, 150);
+    EXPECT_EQ(dialog->notifications, (std::vector<Notification>{{1028, 2013, CE_ENTERED}}));
+    // A click asks the owner for the list on the combo's own message.
+    pCombo->m_bPopupOpen = false;
+    Move(20, 20);
+    Press(20, 20);
+    Release(20, 20);
+    EXPECT_EQ(dialog->notifications.back(), (Notification{1028, 2013, CE_CLICKED}));
+}
+
+TEST_F(ToolkitTest, DialRegions) {
+    struct Case {
+        float fScale;
+        int dx, dy; // design point from the control's corner
+        int nMinutes;
+    };
+    const Case cases[] = {{1.0F, 70, 5, 6},  {1.0F, 70, 71, 3}, {1.0F, 10, 60, 3}, {1.0F, 130, 65, 10},
+                          {1.0F, 2, 2, 0},   {1.0F, 139, 2, 0}, {1.5F, 70, 5, 6},  {1.5F, 110, 30, 8},
+                          {2.0F, 60, 20, 6}, {1.0F, 25, 30, 5}};
+    for (const Case& c : cases) {
+        g_fUiScale = c.fScale;
+        CPowerManageButton dial(nullptr, 3500, ScaledRect(81, 550, 221, 634), "", true, true, false, TF_LEFT);
+        const int x =
+            static_cast<int>(static_cast<float>(dial.m_rect.left) + static_cast<float>(c.dx) * c.fScale);
+        const int y =
+            static_cast<int>(static_cast<float>(dial.m_rect.top) + static_cast<float>(c.dy) * c.fScale);
+        EXPECT_EQ(dial.MinutesAt(x, y), c.nMinutes) << c.fScale << " " << c.dx << "," << c.dy;
+    }
+    g_fUiScale = 1.0F;
+}
+
+TEST_F(ToolkitTest, DialClickOutsideTheTrianglesSendsNothing) {
+    CPowerManageButton* pDial = nullptr;
+    Show([&](CTestDialog& d) {
+        pDial = d.AddControl(0, std::make_unique<CPowerManageButton>(&d, 3500, SkinRect{10, 10, 150, 94}, "",
+                                                                     true, true, false, TF_LEFT));
+        d.Listen(3500);
+    });
+    Move(12, 12);
+    Press(12, 12);
+    Release(12, 12);
+    EXPECT_EQ(dialog->notifications, (std::vector<Notification>{{3500, 0, CE_PRESSED}}));
+    EXPECT_EQ(pDial->m_nSelectedMinutes, 6);
+    Move(20, 75);
+    Press(20, 75);
+    Release(20, 75);
+    EXPECT_EQ(dialog->notifications.back(), (Notification{3500, 0, CE_CLICKED}));
+    EXPECT_EQ(pDial->m_nSelectedMinutes, 3);
+}
+
+TEST_F(ToolkitTest, LinkAlwaysReportsItsOwnIdAndEntersOnce) {
+    Show([&](CTestDialog& d) {
+        d.AddControl(0, std::make_unique<CLinkButton>(&d, 9999, SkinRect{10, 10, 110, 30}, "example", true,
+                                                      true, false, TF_LEFT));
+        d.Listen(3503);
+    });
+    Move(20, 20);
+    Move(30, 20);
+    Move(200, 150);
+    Move(201, 150);
+    EXPECT_EQ(dialog->notifications, (std::vector<Notification>{{3503, 0, CE_ENTERED}, {3503, 0, CE_LEFT}}));
+    EXPECT_NE(dialog->FindControlById(3503), nullptr);
+    EXPECT_EQ(dialog->FindControlById(9999), nullptr);
+}
+
+TEST_F(ToolkitTest, TabsShareTheirSelection) {
+    g_nSelectedPage = 0;
+    CTabControl* pSecond = nullptr;
+    Show([&](CTestDialog& d) {
+        d.AddControl(
+            0, std::make_unique<CTabControl>(&d, 3001, SkinRect{10, 10, 60, 30}, "A", true, true, false, 0));
+        pSecond = d.AddControl(
+            0, std::make_unique<CTabControl>(&d, 3002, SkinRect{70, 10, 120, 30}, "B", true, true, false, 0));
+        d.Listen(3002);
+    });
+    Move(80, 20);
+    Press(80, 20);
+    Release(80, 20);
+    EXPECT_EQ(g_nSelectedPage, 1);
+    EXPECT_EQ(pSecond->VisualState(), 3); // selected and under the pointer
+    QTest::mouseClick(dialog.get(), Qt::RightButton, {}, {80, 20});
+    EXPECT_EQ(dialog->notifications.back(), (Notification{3002, 3002, CE_RIGHT_CLICK}));
 }
 
 } // namespace

@@ -1,0 +1,144 @@
+// The other button-like controls: the DPI level button, the web link, the
+// colour selectors, the combo button (the face of a drop-down), the tab and
+// the power-saving dial.
+#pragma once
+
+#include "toolkit/ButtonPictures.h"
+#include "toolkit/ControlBase.h"
+
+#include <array>
+
+class CDPIRadioButton : public CControlBase {
+public:
+    CDPIRadioButton(CDlgBase* pParent, unsigned nId, const SkinRect& rect, bool bPageVisible, bool bShown)
+        : CControlBase(pParent, nId, rect, {}, bPageVisible, bShown, false) {}
+    void Draw(QPainter& painter, const SkinRect& clip) override;
+    void ReleaseImages() override { m_pictures.Release(); }
+    int VisualState() const;
+    // The text it shows: its value x 50 ("1600" for 32).
+    QString ValueText() const { return QString::number(m_nValue * 50); }
+
+    ButtonPictures m_pictures;
+    int m_nValue = 0;
+    SkinColour m_crText = COLOUR_TEXT_GREY;
+};
+
+class CLinkButton : public CControlBase {
+public:
+    static constexpr unsigned LinkId = 3503; // whatever id its creator passes
+    CLinkButton(CDlgBase* pParent, unsigned, const SkinRect& rect, const QString& strText, bool bPageVisible,
+                bool bShown, bool bStatic, int nFormat)
+        : CControlBase(pParent, LinkId, rect, strText, bPageVisible, bShown, bStatic), m_nFormat(nFormat) {}
+    void Draw(QPainter& painter, const SkinRect& clip) override;
+    bool OnMouseMove(unsigned nFlags, int x, int y) override;
+    void ReleaseImages() override { m_pictures.Release(); }
+
+    ButtonPictures m_pictures;
+    int m_nFormat;
+    bool m_bEnterSent = false;
+};
+
+class CColorSelectButton : public CControlBase {
+public:
+    CColorSelectButton(CDlgBase* pParent, unsigned nId, const SkinRect& rect, bool bPageVisible, bool bShown,
+                       const SkinRect& inner)
+        : CControlBase(pParent, nId, rect, {}, bPageVisible, bShown, false), m_rcInner(inner) {}
+    void Draw(QPainter& painter, const SkinRect& clip) override;
+
+    SkinRect m_rcInner;
+    SkinColour m_crColour = 0x00FF00;
+};
+
+class CColorSelectCheckButton : public CControlBase {
+public:
+    CColorSelectCheckButton(CDlgBase* pParent, unsigned nId, const SkinRect& rect, bool bPageVisible,
+                            bool bShown, const SkinRect& inner)
+        : CControlBase(pParent, nId, rect, {}, bPageVisible, bShown, false), m_rcInner(inner) {}
+    void Draw(QPainter& painter, const SkinRect& clip) override;
+    bool OnLButtonDblClk(unsigned nFlags, int x, int y) override;
+    void ReleaseImages() override { m_pictures.Release(); }
+
+    ButtonPictures m_pictures; // state 0 normal, state 2 checked
+    SkinRect m_rcInner;
+    SkinColour m_crColour = 0x00FF00;
+    int m_bSelected = 0;
+};
+
+class CComboButton : public CControlBase {
+public:
+    CComboButton(unsigned nMessage, CDlgBase* pParent, unsigned nId, const SkinRect& rect,
+                 const QString& strText, bool bPageVisible, bool bShown, bool bStatic, int nFormat,
+                 const QString& strDefault)
+        : CControlBase(pParent, nId, rect, strText, bPageVisible, bShown, bStatic), m_strDisplay(strText),
+          m_strDefault(strDefault), m_nMessage(nMessage), m_nFormat(nFormat) {}
+    void Draw(QPainter& painter, const SkinRect& clip) override;
+    bool OnMouseMove(unsigned nFlags, int x, int y) override;
+    bool OnLButtonDown(unsigned nFlags, int x, int y) override;
+    bool OnLButtonUp(unsigned nFlags, int x, int y) override;
+    void ReleaseImages() override { m_pictures.Release(); }
+    void SetText(const QString& strText) override {
+        m_strDisplay = strText;
+        CControlBase::SetText(strText);
+    }
+
+    QString m_strDisplay;
+    QString m_strDefault;
+    bool m_bPopupOpen = false;
+    unsigned m_nMessage;
+    ButtonPictures m_pictures;
+    bool m_bDisabled = false;
+    bool m_bShowDisabled = false;
+    bool m_bHoverEntered = false;
+    bool m_bLeavePending = true;
+    int m_nEnterCount = 0;
+    int m_nFormat;
+    int m_nLeftInset = 0;
+    int m_nRightInset = 0;
+};
+
+// The two shared selections of the tabs: the profile slot (ids 2049..2053,
+// indices 0..4) and the page (3001..3004 give 0..3, 3007..3009 give 7..9).
+extern int g_nSelectedProfileSlot;
+extern int g_nSelectedPage;
+
+class CTabControl : public CControlBase {
+public:
+    CTabControl(CDlgBase* pParent, unsigned nId, const SkinRect& rect, const QString& strText,
+                bool bPageVisible, bool bShown, bool bStatic, int nFormat)
+        : CControlBase(pParent, nId, rect, strText, bPageVisible, bShown, bStatic), m_nFormat(nFormat) {}
+    void Draw(QPainter& painter, const SkinRect& clip) override;
+    bool OnLButtonUp(unsigned nFlags, int x, int y) override;
+    bool OnRButtonUp(unsigned nFlags, int x, int y) override;
+    void ReleaseImages() override {
+        m_pictures.Release();
+        m_selected.Release();
+    }
+    // Its index in its shared selection, or -1.
+    int Index() const;
+    bool IsSelected() const;
+    int VisualState() const { return IsSelected() ? 2 + (m_nState == MS_HOVER ? 1 : 0) : m_nState; }
+
+    ButtonPictures m_pictures; // normal, hover
+    ButtonPictures m_selected; // selected, selected-hover
+    int m_nFormat;
+    int m_nLeftInset = 0;
+    int m_nRightInset = 0;
+};
+
+class CPowerManageButton : public CControlBase {
+public:
+    CPowerManageButton(CDlgBase* pParent, unsigned nId, const SkinRect& rect, const QString& strText,
+                       bool bPageVisible, bool bShown, bool bStatic, int nFormat);
+    void Draw(QPainter& painter, const SkinRect& clip) override;
+    bool OnLButtonUp(unsigned nFlags, int x, int y) override;
+    void ReleaseImages() override {
+        for (SkinImage& image : m_minutes) image = {};
+    }
+    bool LoadMinutes(int nMinutes, const QString& strPath);
+    // The minutes whose triangle holds the point, or 0.
+    int MinutesAt(int x, int y) const;
+
+    std::array<SkinImage, 8> m_minutes; // 3..10 minutes
+    int m_nSelectedMinutes = 6;
+    int m_nFormat;
+};

@@ -3,6 +3,7 @@
 #include "toolkit/ButtonControls.h"
 #include "toolkit/DlgBase.h"
 #include "toolkit/SelectorControls.h"
+#include "toolkit/ValueControls.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -372,6 +373,65 @@ TEST_F(ToolkitTest, TabsShareTheirSelection) {
     EXPECT_EQ(pSecond->VisualState(), 3); // selected and under the pointer
     QTest::mouseClick(dialog.get(), Qt::RightButton, {}, {80, 20});
     EXPECT_EQ(dialog->notifications.back(), (Notification{3002, 3002, CE_RIGHT_CLICK}));
+}
+
+TEST(ValueControls, SliderSteps) {
+    CSliderControl slider(nullptr, 3220, {42, 67, 187, 80}, true, true, 4, 6, 7);
+    EXPECT_EQ(slider.m_nTrack, 132);
+    EXPECT_EQ(slider.m_pStepX, (std::vector<int>{48, 92, 136, 180}));
+    EXPECT_EQ(slider.NearestStep(69), 0);
+    EXPECT_EQ(slider.NearestStep(70), 1); // exactly halfway: the upper step
+    EXPECT_EQ(slider.NearestStep(500), 3);
+    EXPECT_EQ(slider.NearestStep(-5), 0);
+    slider.SetPos(2);
+    EXPECT_EQ(slider.m_rcThumb, (SkinRect{130, 67, 143, 80}));
+}
+
+TEST(ValueControls, VerticalValueAndBarFill) {
+    CVerticalSliderControl slider(nullptr, 3280, {883, 75, 890, 207}, true, true, 32, 12, 12);
+    EXPECT_EQ(slider.VerticalValue(207), 0); // the bottom edge
+    EXPECT_EQ(slider.VerticalValue(206), 0); // one pixel above it
+    EXPECT_EQ(slider.VerticalValue(75), 31); // the top edge: 131 * 32 / 132
+    EXPECT_EQ(slider.VerticalValue(0), 31);  // clamped
+
+    CDPIValueShowControl bar(nullptr, 3300, {883, 75, 890, 207}, true, true, 4, 12, 12);
+    bar.m_nValue = 0;
+    EXPECT_EQ(bar.FillTop(), 207 - 33); // value 0 shows a quarter
+    bar.m_nValue = 3;
+    EXPECT_EQ(bar.FillTop(), 75);
+}
+
+TEST(ValueControls, BatteryShowsOnePixelAtLevelZero) {
+    CBattery battery(nullptr, 1, {80, 433, 110, 494}, true, true);
+    EXPECT_EQ(battery.m_nId, 3406u);
+    EXPECT_EQ(battery.FillY(0), 433 + 56);  // max(1, 0) pixel of the 50
+    EXPECT_EQ(battery.FillY(100), 433 + 7); // the whole fill area
+    EXPECT_EQ(battery.FillY(50), 433 + 32);
+}
+
+TEST_F(ToolkitTest, ScrollBarThumbAndParts) {
+    CVScrollBar* pBar = nullptr;
+    Show([&](CTestDialog& d) {
+        pBar =
+            d.AddControl(0, std::make_unique<CVScrollBar>(&d, 2040, SkinRect{100, 0, 115, 200}, true, true));
+        d.Listen(2040);
+    });
+    pBar->SetScrollInfo(0, 1, 0); // no range: the thumb fills the track
+    EXPECT_EQ(pBar->m_rcThumb.top, pBar->m_nTrackTop);
+    EXPECT_EQ(pBar->m_rcThumb.bottom, pBar->m_nTrackBottom);
+    pBar->SetScrollInfo(50, 20, 100);
+    const SkinRect thumb = pBar->m_rcThumb;
+    const int nLength = pBar->m_nTrackBottom - pBar->m_nTrackTop + 1;
+    EXPECT_EQ(thumb.top, pBar->m_nTrackTop + static_cast<int>(0.5 * nLength + 0.5));
+    for (int y : {thumb.top - 3, thumb.bottom + 3}) {
+        Move(105, y);
+        Press(105, y);
+        Release(105, y);
+    }
+    EXPECT_EQ(dialog->notifications, (std::vector<Notification>{{2040, SP_TRACK_ABOVE, CE_PRESSED},
+                                                                {2040, 0, CE_CLICKED},
+                                                                {2040, SP_TRACK_BELOW, CE_PRESSED},
+                                                                {2040, 0, CE_CLICKED}}));
 }
 
 } // namespace

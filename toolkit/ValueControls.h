@@ -1,0 +1,139 @@
+// The controls that show or set a number: the stepped slider, the vertical
+// DPI slider and DPI bar, the scroll bar of the macro lists and the battery.
+#pragma once
+
+#include "toolkit/ButtonPictures.h"
+#include "toolkit/ControlBase.h"
+
+#include <vector>
+
+class CSliderControl : public CControlBase {
+public:
+    CSliderControl(CDlgBase* pParent, unsigned nId, const SkinRect& rect, bool bPageVisible, bool bShown,
+                   int nCount, int nLeftHalf, int nRightHalf);
+    void Draw(QPainter& painter, const SkinRect& clip) override;
+    bool OnMouseMove(unsigned nFlags, int x, int y) override;
+    bool OnLButtonDown(unsigned nFlags, int x, int y) override;
+    bool OnLButtonUp(unsigned nFlags, int x, int y) override;
+    void ReleaseImages() override { m_thumb = {}; }
+    void SetPos(int nIndex);
+    // The step nearest to a pointer x (a midpoint goes to the upper step).
+    int NearestStep(int x) const;
+
+    SkinImage m_thumb;
+    int m_nDragX = 0;
+    int m_nLeftHalf;
+    int m_nRightHalf;
+    int m_nPos = 0;
+    int m_nLastPos = 0;
+    SkinRect m_rcThumb;
+    int m_nTrack;
+    int m_nCount;
+    std::vector<int> m_pStepX;
+    bool m_bDragging = false;
+};
+
+// The vertical DPI slider and the DPI bar share their layout and drawing.
+class CDpiBarBase : public CControlBase {
+public:
+    CDpiBarBase(CDlgBase* pParent, unsigned nId, const SkinRect& rect, bool bPageVisible, bool bShown,
+                int nCount, int nTopHalf, int nBottomHalf);
+    void Draw(QPainter& painter, const SkinRect& clip) override;
+    void ReleaseImages() override {
+        m_fill = {};
+        m_background = {};
+    }
+    // The value of a pointer y: the bottom edge 0, the top edge count - 1.
+    int VerticalValue(int y) const;
+    // The top of the filled part for the current value.
+    int FillTop() const;
+
+    SkinImage m_fill;
+    SkinImage m_background;
+    int m_nDragY = 0;
+    int m_nTopHalf;
+    int m_nBottomHalf;
+    int m_nValue = 0;
+    int m_nCount;
+    bool m_bDragging = false;
+};
+
+class CVerticalSliderControl : public CDpiBarBase {
+public:
+    using CDpiBarBase::CDpiBarBase;
+    bool OnMouseMove(unsigned nFlags, int x, int y) override;
+    bool OnLButtonDown(unsigned nFlags, int x, int y) override;
+    bool OnLButtonUp(unsigned nFlags, int x, int y) override;
+};
+
+class CDPIValueShowControl : public CDpiBarBase {
+public:
+    using CDpiBarBase::CDpiBarBase; // the common mouse routine
+};
+
+// Where a press on the scroll bar landed.
+enum ScrollPart : uintptr_t { SP_THUMB = 0, SP_UP = 6, SP_DOWN = 7, SP_TRACK_ABOVE = 8, SP_TRACK_BELOW = 9 };
+
+class CVScrollBar : public CControlBase {
+public:
+    CVScrollBar(CDlgBase* pParent, unsigned nId, const SkinRect& rect, bool bPageVisible, bool bShown);
+    void Draw(QPainter& painter, const SkinRect& clip) override;
+    bool OnMouseMove(unsigned nFlags, int x, int y) override;
+    bool OnLButtonDown(unsigned nFlags, int x, int y) override;
+    bool OnLButtonUp(unsigned nFlags, int x, int y) override;
+    void ReleaseImages() override {
+        m_up.Release();
+        m_down.Release();
+    }
+    void SetScrollInfo(int nPos, int nPage, int nRange);
+    // Loads the two arrow strips (built-in pictures 188 and 187).
+    void LoadArrows();
+
+    ButtonPictures m_up;
+    ButtonPictures m_down;
+    bool m_bUpHover = false;
+    bool m_bDownHover = false;
+    bool m_bThumbHover = false;
+    SkinRect m_rcUp;
+    SkinRect m_rcDown;
+    int m_nTrackTop = 0;
+    int m_nTrackBottom = 0;
+    SkinRect m_rcThumb;
+    int m_nPos = 0;
+    int m_nPage = 1;
+    int m_nRange = 1;
+    bool m_bDragging = false;
+    int m_nGrabOffset = 0;
+
+private:
+    void LayOut();
+};
+
+class CBattery : public CControlBase {
+public:
+    static constexpr unsigned BatteryId = 3406; // whatever id its creator passes
+    CBattery(CDlgBase* pParent, unsigned, const SkinRect& rect, bool bPageVisible, bool bShown)
+        : CControlBase(pParent, BatteryId, rect, {}, bPageVisible, bShown, true) {}
+    void Draw(QPainter& painter, const SkinRect& clip) override;
+    void ReleaseImages() override {
+        m_full = {};
+        m_empty = {};
+        m_charging = {};
+        m_lightning = {};
+    }
+    // The top of the fill drawn for a percentage.
+    int FillY(int nPercent) const;
+
+    SkinImage m_full;
+    SkinImage m_empty;
+    SkinImage m_charging;
+    SkinImage m_lightning;
+    int m_nMode = 0; // 0 discharging, 1 charging, 2 full
+    uint8_t m_nLevel = 100;
+    int m_nFillTop = 7;
+    int m_nFillHeight = 50;
+    int m_nChargeLevel = 25;
+
+private:
+    void DrawFill(QPainter& painter, const SkinImage& fill, int nPercent) const;
+};

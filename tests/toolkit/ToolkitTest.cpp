@@ -4,6 +4,7 @@
 #include "toolkit/DlgBase.h"
 #include "toolkit/SelectorControls.h"
 #include "toolkit/ValueControls.h"
+#include "toolkit/WndPopup.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -432,6 +433,120 @@ TEST_F(ToolkitTest, ScrollBarThumbAndParts) {
                                                                 {2040, 0, CE_CLICKED},
                                                                 {2040, SP_TRACK_BELOW, CE_PRESSED},
                                                                 {2040, 0, CE_CLICKED}}));
+}
+
+class PopupTest : public ToolkitTest {
+protected:
+    void SetUp() override {
+        ToolkitTest::SetUp();
+        LoadEnglishTexts();
+        Show([](CTestDialog&) {});
+        for (unsigned n : {1025u, 1027u, 1029u, 1033u, 1040u, 1041u, 1043u, 1155u, 1156u, 1145u, 1125u})
+            dialog->Listen(n);
+    }
+    template <typename T> T* Open(std::unique_ptr<T> pPopup, int nOwnerParam = 2014) {
+        T* p = pPopup.release();
+        p->Create(dialog.get(), QRect(10, 10, 300, 300), p->SelectMessage(), nOwnerParam);
+        return p;
+    }
+    void PopupMove(QWidget* pPopup, int x, int y) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(x, y), pPopup->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(pPopup, &event);
+    }
+    QPoint RowCentre(const CWndPopup& popup, int nIndex) {
+        const SkinRect& r = popup.Items()[static_cast<size_t>(nIndex)].rect;
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+};
+
+TEST_F(PopupTest, RowLayoutSizes) {
+    CWndPopup three(9, 1145, 1146, 0, 161);
+    for (int i = 1; i <= 3; ++i) three.AddItem("row", i);
+    EXPECT_EQ(three.size(), QSize(162, 68));
+    EXPECT_EQ(three.Items()[2].rect, (SkinRect{1, 45, 161, 67}));
+    CWndPopup withSeparator(9, 1145, 1146, 0, 161);
+    withSeparator.AddItem("a", 1);
+    withSeparator.AddSeparator();
+    withSeparator.AddItem("b", 2);
+    withSeparator.AddItem("c", 3);
+    EXPECT_EQ(withSeparator.size(), QSize(162, 72));
+}
+
+TEST_F(PopupTest, FunctionMenuOpensAndClosesSubMenusOncePerChange) {
+    auto* pMenu = Open(std::make_unique<CComboPopup>());
+    ASSERT_EQ(pMenu->Items().size(), 16u);
+    const QPoint dpiRow = RowCentre(*pMenu, 5);   // row 6: DPI functions
+    const QPoint plainRow = RowCentre(*pMenu, 7); // row 8
+    PopupMove(pMenu, dpiRow.x(), dpiRow.y());
+    PopupMove(pMenu, dpiRow.x() + 1, dpiRow.y());
+    PopupMove(pMenu, plainRow.x(), plainRow.y());
+    PopupMove(pMenu, plainRow.x() + 1, plainRow.y());
+    EXPECT_EQ(dialog->notifications, (std::vector<Notification>{{1040, 2014, 6}, {1033, 2014, 0}}));
+}
+
+TEST_F(PopupTest, ChoosingARowNeedsPressAndReleaseOnIt) {
+    PopupResult chosen;
+    dialog->OnMessage(1155, [&chosen](uintptr_t, intptr_t l) {
+        chosen = *reinterpret_cast<const PopupResult*>(l);
+        return intptr_t{0};
+    });
+    auto* pLock = Open(std::make_unique<CDPILockPopup>());
+    const QPoint last = RowCentre(*pLock, 10);
+    const QPoint other = RowCentre(*pLock, 3);
+    PopupMove(pLock, last.x(), last.y());
+    QTest::mousePress(pLock, Qt::LeftButton, {}, last);
+    PopupMove(pLock, other.x(), other.y()); // the highlight stays while the button is held
+    QTest::mouseRelease(pLock, Qt::LeftButton, {}, other);
+    EXPECT_TRUE(chosen.text.isEmpty());
+    PopupMove(pLock, last.x(), last.y());
+    QTest::mousePress(pLock, Qt::LeftButton, {}, last);
+    QTest::mouseRelease(pLock, Qt::LeftButton, {}, last);
+    EXPECT_EQ(chosen.text, "DPI Lock-1200");
+    EXPECT_EQ((std::vector<int>{chosen.b0, chosen.b1, chosen.b2}), (std::vector<int>{0x50, 0x0B, 0x00}));
+}
+
+TEST_F(PopupTest, SeparatorsChooseNothingAndLostActivationIsReported) {
+    auto* pPopup = Open(std::make_unique<CWndPopup>(10, 1155, 1156, 4, 161));
+    pPopup->AddItem("a", 1);
+    pPopup->AddSeparator();
+    const SkinRect line = pPopup->Items()[1].rect;
+    PopupMove(pPopup, 50, line.top);
+    EXPECT_EQ(pPopup->HoverIndex(), -1);
+    QTest::mouseClick(pPopup, Qt::LeftButton, {}, {50, line.top});
+    EXPECT_TRUE(dialog->notifications.empty());
+    pPopup->OnLostActivation();
+    EXPECT_EQ(dialog->notifications, (std::vector<Notification>{{1156, 2014, 10}}));
+}
+
+TEST_F(PopupTest, ClosingTellsTheOwnerAndFreesTheSlot) {
+    auto* pPopup = Open(std::make_unique<CComboLightingPopup>());
+    dialog->SetPopup(pPopup->Slot(), pPopup);
+    ASSERT_EQ(dialog->Popup(0), pPopup);
+    dialog->ClosePopup(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dialog->notifications, (std::vector<Notification>{{1025, 0, 0}}));
+    EXPECT_EQ(dialog->Popup(0), nullptr);
+}
+
+TEST_F(PopupTest, ProfileListRows) {
+    auto* pList = Open(std::make_unique<CComboProfilePopup>(), 0);
+    pList->SetProfileNames({"Profile 1", "Games", "", "", ""}, 3);
+    EXPECT_EQ(pList->size(), QSize(230, 175));
+    const QPoint games = RowCentre(*pList, 2);
+    const QPoint empty = RowCentre(*pList, 3);
+    const QPoint heading = RowCentre(*pList, 0);
+    QTest::mouseClick(pList, Qt::LeftButton, {}, heading);
+    QTest::mouseClick(pList, Qt::LeftButton, {}, empty);
+    QTest::mouseClick(pList, Qt::LeftButton, {}, games);
+    QTest::mouseClick(pList, Qt::RightButton, {}, games);
+    QTest::mouseClick(pList, Qt::RightButton, {}, RowCentre(*pList, 6)); // the add entry: no context menu
+    EXPECT_EQ(dialog->notifications,
+              (std::vector<Notification>{{1125, CE_CLICKED, 3}, {1125, CE_RIGHT_CLICK, 3}}));
+    // The current profile's row is dark red, the empty ones dark grey.
+    const QImage image = pList->Render();
+    EXPECT_EQ(image.pixelColor(5, games.y()), QColor(0x78, 0, 0));
+    EXPECT_EQ(image.pixelColor(5, empty.y()), QColor(0x1F, 0x1F, 0x1F));
 }
 
 } // namespace

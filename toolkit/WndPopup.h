@@ -1,0 +1,199 @@
+// The popup lists: drop-down menus and lists in small frameless windows of
+// their own that highlight the row under the pointer, report the chosen row
+// to their owner dialog, and report that they lost activation or closed.
+#pragma once
+
+#include "model/ButtonCodes.h"
+#include "toolkit/SkinImage.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <vector>
+
+class CDlgBase;
+
+struct PopupItem {
+    int separator = 0;
+    int id = 0;
+    SkinImage icon;
+    int nIconWidth = 0;
+    int nIconHeight = 0;
+    QString text;
+    SkinRect rect;
+    int submenu = 0;
+};
+
+// What the owner receives with a choice (valid during the call only).
+struct PopupResult {
+    QString text;
+    uint8_t b0 = 0;
+    uint8_t b1 = 0;
+    uint8_t b2 = 0;
+};
+
+// Messages between popups and their owner.
+enum PopupMessage : unsigned {
+    PM_CLOSED = 1025,
+    PM_FUNCTION_SELECT = 1027,
+    PM_FUNCTION_CLOSE = 1029,
+    PM_CLOSE_SUBMENUS = 1033,
+    PM_OPEN_SHORTCUT = 1035,
+    PM_OPEN_DPI_SUBMENU = 1040,
+    PM_OPEN_MULTIMEDIA_SUBMENU = 1043,
+    PM_OPEN_FIRE_KEY = 1062,
+    PM_OPEN_MACRO_SELECTION = 1065,
+    PM_PROFILE_SELECT = 1125,
+    PM_OPEN_DPI_LOCK_SUBMENU = 1154,
+    PM_OPEN_WINDOWS_SUBMENU = 1157,
+    PM_OPEN_OFFICE_SUBMENU = 1160,
+};
+
+class CWndPopup : public QWidget {
+public:
+    // kind, select message, closing message, owner slot, row width (design)
+    CWndPopup(int nKind, unsigned nSelectMsg, unsigned nCloseMsg, int nSlot, int nRowWidth);
+
+    // Opens the popup for `pOwner` at a screen rectangle (the layout then
+    // shrinks it to its rows).
+    bool Create(CDlgBase* pOwner, const QRect& screenRect, unsigned nSelectMsg, int nOwnerParam);
+    void AddItem(const QString& strText, int nId, bool bSubmenu = false);
+    void AddSeparator();
+    // Loads the row pictures: normal, highlighted, sub-menu normal, sub-menu
+    // highlighted.
+    void LoadPictures(const QString& strNormal, const QString& strHover, const QString& strSubNormal,
+                      const QString& strSubHover);
+    // The popup's contents as the screen shows them.
+    QImage Render();
+    // The user clicked elsewhere.
+    void OnLostActivation();
+
+    int Kind() const { return m_nKind; }
+    unsigned SelectMessage() const { return m_nSelectMsg; }
+    int Slot() const { return m_nSlot; }
+    int HoverIndex() const { return m_nHover; }
+    const std::vector<PopupItem>& Items() const { return m_vecItems; }
+
+    // Row mouse handling (points in popup coordinates); true asks for a redraw.
+    virtual bool OnPopupMouseMove(int x, int y);
+    virtual bool OnPopupLButtonDown(int x, int y);
+    virtual bool OnPopupLButtonUp(int x, int y);
+    virtual bool OnPopupRButtonUp(int, int) { return false; }
+
+protected:
+    virtual void InitItems() {}
+    virtual void DrawContent(QPainter& painter, const QRect& client);
+    virtual void LayOut();
+    intptr_t SendToOwner(unsigned nMessage, uintptr_t wParam, intptr_t lParam);
+    int RowAt(int x, int y) const;
+    void Choose(const PopupItem& item);
+    // The result a chosen row carries.
+    virtual void FillResult(const PopupItem& item);
+
+    void paintEvent(QPaintEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
+    void leaveEvent(QEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
+    void closeEvent(QCloseEvent* pEvent) override;
+    bool event(QEvent* pEvent) override;
+
+    int m_nKind;
+    unsigned m_nSelectMsg;
+    unsigned m_nCloseMsg;
+    int m_nSlot;
+    int m_nRowWidth;
+    int m_nOwnerParam = 0;
+    bool m_bPressed = false;
+    QPointer<CDlgBase> m_pOwner;
+    QFont m_font;
+    std::vector<PopupItem> m_vecItems;
+    int m_nHover = -1;
+    PopupResult m_result;
+    SkinImage m_rowNormal;
+    SkinImage m_rowHover;
+    SkinImage m_subNormal;
+    SkinImage m_subHover;
+};
+
+// The function menu of a button (16 rows) and its sub-menus.
+class CComboPopup : public CWndPopup {
+public:
+    CComboPopup() : CWndPopup(0, PM_FUNCTION_SELECT, PM_FUNCTION_CLOSE, 0, 161) {}
+    bool OnPopupMouseMove(int x, int y) override;
+    bool OnPopupLButtonDown(int x, int y) override;
+    bool OnPopupLButtonUp(int x, int y) override;
+
+protected:
+    void InitItems() override;
+    void FillResult(const PopupItem& item) override;
+};
+
+class CSubMenuPopup : public CWndPopup {
+public:
+    CSubMenuPopup(SubMenuId nSubMenu, int nKind, unsigned nSelectMsg, unsigned nCloseMsg, int nSlot)
+        : CWndPopup(nKind, nSelectMsg, nCloseMsg, nSlot, 161), m_nSubMenu(nSubMenu) {}
+
+protected:
+    void InitItems() override;
+    void FillResult(const PopupItem& item) override;
+    SubMenuId m_nSubMenu;
+};
+
+class CDPIPopup : public CSubMenuPopup {
+public:
+    CDPIPopup() : CSubMenuPopup(SubMenuId::DpiFunctions, 2, 1041, 1042, 3) {}
+};
+class CMultimediaPopup : public CSubMenuPopup {
+public:
+    CMultimediaPopup() : CSubMenuPopup(SubMenuId::Multimedia, 3, 1044, 1045, 7) {}
+};
+class CDPILockPopup : public CSubMenuPopup {
+public:
+    CDPILockPopup() : CSubMenuPopup(SubMenuId::DpiLock, 10, 1155, 1156, 4) {}
+};
+class CWindowsManagePopup : public CSubMenuPopup {
+public:
+    CWindowsManagePopup() : CSubMenuPopup(SubMenuId::WindowManagement, 11, 1158, 1159, 5) {}
+};
+class COfficePopup : public CSubMenuPopup {
+public:
+    COfficePopup() : CSubMenuPopup(SubMenuId::Office, 12, 1161, 1162, 6) {}
+};
+
+// The lighting effect list: three rows.
+class CComboLightingPopup : public CWndPopup {
+public:
+    CComboLightingPopup() : CWndPopup(9, 1145, 1146, 0, 188) {}
+
+protected:
+    void InitItems() override;
+    void FillResult(const PopupItem& item) override;
+};
+
+// The profile list: a heading, the five show-list positions, the add entry.
+class CComboProfilePopup : public CWndPopup {
+public:
+    explicit CComboProfilePopup(int nSlot = 0) : CWndPopup(7, PM_PROFILE_SELECT, 1126, nSlot, 230) {}
+    // Row ids 2..6 for show-list positions 0..4.
+    void SetProfileNames(const std::vector<QString>& names, int nCurrentRow);
+    bool OnPopupLButtonUp(int x, int y) override;
+    bool OnPopupRButtonUp(int x, int y) override;
+
+protected:
+    void InitItems() override;
+    void LayOut() override;
+    void DrawContent(QPainter& painter, const QRect& client) override;
+    int m_nCurrentRow = -1;
+    SkinImage m_heading;
+};
+
+// The context menu of a profile: import, export, rename, delete.
+class CProfileRKeyPopup : public CWndPopup {
+public:
+    CProfileRKeyPopup() : CWndPopup(13, 1164, 1165, 2, 161) {}
+
+protected:
+    void InitItems() override;
+    void FillResult(const PopupItem& item) override;
+};

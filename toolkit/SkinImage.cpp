@@ -54,7 +54,11 @@ bool LoadSkinImage(const QString& strPath, SkinImage& out) {
 }
 
 bool LoadPngResource(int nId, SkinImage& out) {
-    return LoadSkinImage(QStringLiteral(":/png/%1.png").arg(nId), out);
+    return LoadSkinImage(QStringLiteral(":/embedded/%1.png").arg(nId), out);
+}
+
+bool LoadBitmapResource(int nId, QImage& out) {
+    return LoadSkinBitmap(QStringLiteral(":/embedded/%1.bmp").arg(nId), out);
 }
 
 bool LoadSkinBitmap(const QString& strPath, QImage& out) {

@@ -58,8 +58,10 @@ QString SkinPath(const QString& strRelative);
 // Decodes a picture. False, with an empty image and the old size kept, when
 // it is missing or unreadable.
 bool LoadSkinImage(const QString& strPath, SkinImage& out);
-// A picture built into the program (":/png/<id>.png").
+// A picture built into the program: a PNG (the scroll arrows 187 and 188,
+// the icon 128) or a bitmap (the main background 364, the palette 287).
 bool LoadPngResource(int nId, SkinImage& out);
+bool LoadBitmapResource(int nId, QImage& out);
 // A frame or background bitmap: transparent pixels become black.
 bool LoadSkinBitmap(const QString& strPath, QImage& out);
 // The average colour of a bitmap (each channel summed, integer-divided).

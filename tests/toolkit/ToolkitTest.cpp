@@ -220,6 +220,21 @@ TEST_F(ToolkitTest, BackgroundPressNotifiesNothing) {
     EXPECT_EQ(dialog->m_rcPressed, (SkinRect{-1, -1, -1, -1}));
 }
 
+TEST(SkinHelpers, BuiltInPicturesAreThere) {
+    SkinImage arrows;
+    ASSERT_TRUE(LoadPngResource(187, arrows));
+    EXPECT_EQ(QSize(arrows.nWidth, arrows.nHeight), QSize(54, 20));
+    QImage background;
+    ASSERT_TRUE(LoadBitmapResource(364, background));
+    EXPECT_EQ(background.size(), QSize(1127, 740));
+    QImage palette;
+    ASSERT_TRUE(LoadBitmapResource(287, palette));
+    EXPECT_EQ(palette.size(), QSize(500, 291));
+    EXPECT_NE(palette.pixelColor(10, 100), palette.pixelColor(400, 100)); // real colours to pick
+    SkinImage missing;
+    EXPECT_FALSE(LoadPngResource(999, missing));
+}
+
 TEST(SkinHelpers, ScalingTruncatesEachCoordinate) {
     g_fUiScale = 1.5F;
     EXPECT_EQ(ScaledRect(1092, 12, 1107, 27), (SkinRect{1638, 18, 1660, 40}));

@@ -10,6 +10,8 @@ packages=(
     libcli11-dev                      # tavrinctl's command line
     libudev-dev                       # finding the mouse's hidraw nodes and following hot-plug
     qt6-base-dev                      # the windows (Qt 6 Widgets; Qt Test for the widget tests)
+    xvfb xauth                        # widget tests on a real X server
+    fonts-dejavu-core                 # the skin's and the tests' font
     python3                           # benchmark report
 )
 

@@ -235,6 +235,103 @@ TEST(SkinHelpers, BuiltInPicturesAreThere) {
     EXPECT_FALSE(LoadPngResource(999, missing));
 }
 
+// Every picture the windows name, at the size its control is laid out with.
+TEST(SkinSet, EveryPictureIsThereAtItsSize) {
+    struct Picture {
+        const char* pName;
+        int w, h;
+    };
+    const Picture pictures[] = {
+        {"exit_nr.png", 15, 15},
+        {"exit_ov.png", 15, 15},
+        {"min_nr.png", 15, 15},
+        {"min_ov.png", 15, 15},
+        {"header_nr.png", 262, 25},
+        {"header_ov.png", 262, 25},
+        {"header2_nr.png", 230, 25},
+        {"header2_ov.png", 230, 25},
+        {"button1_nr.png", 230, 25},
+        {"button1_ov.png", 230, 25},
+        {"button2_nr.png", 69, 20},
+        {"button2_ov.png", 69, 20},
+        {"button4_nr.png", 215, 45},
+        {"add_nr.png", 46, 20},
+        {"add_ov.png", 46, 20},
+        {"combo2_nr.png", 162, 21},
+        {"combo2_ov.png", 162, 21},
+        {"combo3_nr.png", 189, 25},
+        {"combo3_ov.png", 189, 25},
+        {"menu_nr.png", 160, 22},
+        {"menu_ov.png", 160, 22},
+        {"menusub_nr.png", 160, 22},
+        {"menusub_ov.png", 160, 22},
+        {"profile_slot_nr.png", 162, 21},
+        {"profile_slot_ov.png", 162, 21},
+        {"profile_slot_nr2.png", 162, 21},
+        {"profile_slot_ov2.png", 162, 21},
+        {"check_nr.png", 15, 15},
+        {"check_ov.png", 15, 15},
+        {"check_dn.png", 15, 15},
+        {"check_button_dpi_nr.png", 11, 11},
+        {"check_button_dpi_ov.png", 11, 11},
+        {"check_button_dpi_dn.png", 11, 11},
+        {"radio_nr.png", 15, 15},
+        {"radio_ov.png", 15, 15},
+        {"radio_dn.png", 15, 15},
+        {"color_select_nr.png", 21, 20},
+        {"color_select_check.png", 21, 20},
+        {"125hz_nr.png", 72, 72},
+        {"125hz_dn.png", 72, 72},
+        {"250hz_nr.png", 72, 72},
+        {"500hz_dn.png", 72, 72},
+        {"1000hz_nr.png", 72, 72},
+        {"up_nr.png", 29, 18},
+        {"up_ov.png", 29, 18},
+        {"up_check.png", 29, 18},
+        {"down_nr.png", 29, 18},
+        {"down_check.png", 29, 18},
+        {"Slider_Circle.png", 13, 13},
+        {"Slider_bar.png", 145, 3},
+        {"Slider_bar2.png", 185, 3},
+        {"dpi_value.png", 26, 11},
+        {"macro_record_nr.png", 90, 18},
+        {"macro_record_dn.png", 90, 18},
+        {"macro_time.png", 16, 16},
+        {"macro_up.png", 16, 16},
+        {"macro_down.png", 16, 16},
+        {"foldr_open.png", 16, 16},
+        {"foldr_close.png", 16, 16},
+        {"battery_full.png", 30, 61},
+        {"battery_empty.png", 30, 61},
+        {"battery_charging.png", 30, 61},
+        {"battery_lighting.png", 30, 61},
+        {"battery_green.png", 8, 8},
+        {"battery_orange.png", 8, 8},
+        {"battery_red.png", 8, 8},
+        {"power_manage_3min.png", 140, 84},
+        {"power_manage_10min.png", 140, 84},
+        {"Frame_common.bmp", 429, 140},
+        {"Frame_DPI.bmp", 429, 140},
+        {"Frame_warning.bmp", 319, 102},
+        {"Frame_Macro_Manager.bmp", 528, 365},
+        {"Frame_Lighting_Setting.bmp", 230, 82},
+        {"Frame_progress_nr.bmp", 400, 20},
+        {"Frame_progress_ov.bmp", 400, 20},
+        {"mouse/mouse_nr.png", 215, 398},
+        {"mouse/serial_number1.png", 21, 19},
+        {"mouse/serial_number9.png", 21, 19},
+        {"mouse/number1.png", 24, 24},
+        {"mouse/number9.png", 24, 24},
+        {"mouse/dpi_bar_1.png", 7, 132},
+        {"mouse/dpi_bar_2.png", 7, 132},
+    };
+    for (const Picture& picture : pictures) {
+        const QImage image(SkinPath(QStringLiteral("skins/") + picture.pName));
+        EXPECT_FALSE(image.isNull()) << picture.pName;
+        EXPECT_EQ(image.size(), QSize(picture.w, picture.h)) << picture.pName;
+    }
+}
+
 TEST(SkinHelpers, ScalingTruncatesEachCoordinate) {
     g_fUiScale = 1.5F;
     EXPECT_EQ(ScaledRect(1092, 12, 1107, 27), (SkinRect{1638, 18, 1660, 40}));
@@ -567,7 +664,8 @@ TEST_F(PopupTest, ProfileListRows) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // xcb under Xvfb works too
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -41,7 +41,7 @@ QImage Canvas(int w, int h) {
 }
 
 void Save(const QImage& image, const QString& strPath) {
-    const QString strFile = strPath.endsWith(".bmp") ? strPath : strPath;
+    const QString& strFile = strPath;
     QDir().mkpath(QFileInfo(strFile).absolutePath());
     const bool bOk = strFile.endsWith(".bmp")
                          ? image.convertToFormat(QImage::Format_RGB32).save(strFile, "BMP")
@@ -489,9 +489,8 @@ int main(int argc, char** argv) {
              p.drawLine(QPointF(4, 7), QPointF(8, 3));
              p.drawLine(QPointF(12, 7), QPointF(8, 3));
          }));
-    for (const auto& [pName, bOpen] :
-         {std::pair{"foldr_open.png", true}, std::pair{"foldr_close.png", false}}) {
-        Skin(pName, Glyph(16, 16, Accent, [bOpen](QPainter& p) {
+    for (const bool bOpen : {true, false}) {
+        Skin(bOpen ? "foldr_open.png" : "foldr_close.png", Glyph(16, 16, Accent, [bOpen](QPainter& p) {
                  p.setBrush(QColor(0x55, 0x48, 0x10));
                  p.drawRoundedRect(QRectF(1.5, 4.5, 13, 9), 1.5, 1.5);
                  if (bOpen) p.drawLine(QPointF(3, 8), QPointF(14, 8));

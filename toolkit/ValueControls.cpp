@@ -3,6 +3,7 @@
 #include "toolkit/DlgBase.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -51,7 +52,7 @@ void CSliderControl::SetPos(int nIndex) {
 int CSliderControl::NearestStep(int x) const {
     int i = 0;
     while (i + 1 < m_nCount &&
-           x >= (m_pStepX[static_cast<size_t>(i)] + m_pStepX[static_cast<size_t>(i + 1)]) / 2)
+           x >= (m_pStepX[static_cast<size_t>(i)] + m_pStepX[static_cast<size_t>(i) + 1]) / 2)
         ++i;
     return i;
 }
@@ -198,9 +199,12 @@ void CVScrollBar::SetScrollInfo(int nPos, int nPage, int nRange) {
         m_rcThumb = {m_rect.left, m_nTrackTop, m_rect.right, m_nTrackBottom};
     } else {
         const double fLength = m_nTrackBottom - m_nTrackTop + 1;
-        const int nTop = m_nTrackTop + static_cast<int>(static_cast<double>(nPos) / nRange * fLength + 0.5);
-        const int nSize = std::min(static_cast<int>(fLength),
-                                   static_cast<int>(static_cast<double>(nPage) / nRange * fLength + 0.5));
+        // Rounded half up (the values are never negative here).
+        const int nTop =
+            m_nTrackTop + static_cast<int>(std::lround(static_cast<double>(nPos) / nRange * fLength));
+        const int nSize =
+            std::min(static_cast<int>(fLength),
+                     static_cast<int>(std::lround(static_cast<double>(nPage) / nRange * fLength)));
         m_rcThumb = {m_rect.left, nTop, m_rect.right, std::min(m_nTrackBottom, nTop + nSize - 1)};
     }
     if (m_pParent != nullptr) m_pParent->update(m_rect.ToQRect());

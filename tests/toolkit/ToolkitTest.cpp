@@ -49,7 +49,7 @@ protected:
 QString SolidPicture(const std::string& strFolder, const QString& strName, QSize size, QColor colour) {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(colour);
-    const QString strPath = QString::fromStdString(strFolder) + strName;
+    QString strPath = QString::fromStdString(strFolder) + strName;
     image.save(strPath);
     return strPath;
 }
@@ -535,7 +535,7 @@ TEST_F(ToolkitTest, ScrollBarThumbAndParts) {
     pBar->SetScrollInfo(50, 20, 100);
     const SkinRect thumb = pBar->m_rcThumb;
     const int nLength = pBar->m_nTrackBottom - pBar->m_nTrackTop + 1;
-    EXPECT_EQ(thumb.top, pBar->m_nTrackTop + static_cast<int>(0.5 * nLength + 0.5));
+    EXPECT_EQ(thumb.top, pBar->m_nTrackTop + (nLength + 1) / 2); // half the track, rounded half up
     for (int y : {thumb.top - 3, thumb.bottom + 3}) {
         Move(105, y);
         Press(105, y);
@@ -600,7 +600,8 @@ TEST_F(PopupTest, FunctionMenuOpensAndClosesSubMenusOncePerChange) {
 TEST_F(PopupTest, ChoosingARowNeedsPressAndReleaseOnIt) {
     PopupResult chosen;
     dialog->OnMessage(1155, [&chosen](uintptr_t, intptr_t l) {
-        chosen = *reinterpret_cast<const PopupResult*>(l);
+        chosen = *reinterpret_cast<const PopupResult*>(
+            l); // NOLINT(performance-no-int-to-ptr): the popup passes its result by address
         return intptr_t{0};
     });
     auto* pLock = Open(std::make_unique<CDPILockPopup>());

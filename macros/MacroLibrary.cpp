@@ -102,7 +102,7 @@ const MacroLibrary::Group* MacroLibrary::GroupOf(const MacroLocation& location) 
 
 MacroItem* MacroLibrary::ItemAt(const MacroLocation& location) {
     Group* pGroup = GroupOf(location, false);
-    return pGroup != nullptr ? &pGroup->slots[static_cast<size_t>(location.SlotIndex())] : nullptr;
+    return pGroup != nullptr ? &pGroup->cells[static_cast<size_t>(location.SlotIndex())] : nullptr;
 }
 
 const MacroItem* MacroLibrary::ItemAt(const MacroLocation& location) const {
@@ -125,17 +125,17 @@ MacroCreateResult MacroLibrary::CreateItem(WStringView strName, MacroLocation& s
     MacroLocation target = TargetPrefix(selection, bFolder);
     if (target.stage < 0 || strName.empty()) return MacroCreateResult::Refused;
     if (const Group* pGroup = GroupOf(target)) {
-        for (const MacroItem& item : pGroup->slots)
+        for (const MacroItem& item : pGroup->cells)
             if (item.IsUsed() && item.MacroItemName == strName) return MacroCreateResult::NameClash;
-        const auto it = std::find_if(pGroup->slots.begin(), pGroup->slots.end(),
+        const auto it = std::find_if(pGroup->cells.begin(), pGroup->cells.end(),
                                      [](const MacroItem& item) { return !item.IsUsed(); });
-        if (it == pGroup->slots.end()) return MacroCreateResult::GroupFull;
-        const int nSlot = static_cast<int>(it - pGroup->slots.begin());
+        if (it == pGroup->cells.end()) return MacroCreateResult::GroupFull;
+        const int nSlot = static_cast<int>(it - pGroup->cells.begin());
         (target.stage == 0   ? target.stage0Index
          : target.stage == 1 ? target.stage1Index
                              : target.stage2Index) = nSlot;
     }
-    MacroItem& item = GroupOf(target, true)->slots[static_cast<size_t>(target.SlotIndex())];
+    MacroItem& item = GroupOf(target, true)->cells[static_cast<size_t>(target.SlotIndex())];
     item.MacroItemName = strName;
     item.MacroItemIsFolder = bFolder ? 1 : 0;
     item.MacroItemFolderIsOpen = 0;
@@ -173,8 +173,8 @@ void MacroLibrary::RemoveItem(const MacroLocation& location) {
     DropSubtree(location);
     // Every later item moves one slot down together with the groups below it.
     for (int k = location.SlotIndex() + 1; k < MACRO_GROUP_SLOTS; ++k) {
-        pGroup->slots[static_cast<size_t>(k - 1)] = std::move(pGroup->slots[static_cast<size_t>(k)]);
-        FreeSlot(pGroup->slots[static_cast<size_t>(k)]);
+        pGroup->cells[static_cast<size_t>(k - 1)] = std::move(pGroup->cells[static_cast<size_t>(k)]);
+        FreeSlot(pGroup->cells[static_cast<size_t>(k)]);
         if (location.stage == 0) {
             m_children[static_cast<size_t>(k - 1)] = std::move(m_children[static_cast<size_t>(k)]);
         } else if (location.stage == 1) {
@@ -189,7 +189,7 @@ void MacroLibrary::FreeEmptyGroups(int i0) {
     auto& pChildren = m_children[static_cast<size_t>(i0)];
     if (pChildren == nullptr) return;
     auto isEmpty = [](const Group& group) {
-        return std::none_of(group.slots.begin(), group.slots.end(),
+        return std::none_of(group.cells.begin(), group.cells.end(),
                             [](const MacroItem& item) { return item.IsUsed(); });
     };
     for (auto& pGroup : pChildren->grandchildren)
@@ -202,7 +202,7 @@ void MacroLibrary::FreeEmptyGroups(int i0) {
 
 void MacroLibrary::ClearLibrary() {
     // Every item goes, also those a file put after a free slot.
-    for (MacroItem& item : m_root.slots) FreeSlot(item);
+    for (MacroItem& item : m_root.cells) FreeSlot(item);
     for (auto& pChildren : m_children) pChildren.reset();
 }
 
@@ -245,7 +245,7 @@ bool MacroLibrary::ContainsMacroId(const MacroLocation& location, int32_t nId) c
     bool bFound = false;
     auto check = [&](const Group* pGroup) {
         if (pGroup == nullptr) return;
-        for (const MacroItem& item : pGroup->slots)
+        for (const MacroItem& item : pGroup->cells)
             if (item.IsMacro() && item.pMacro->MacroKeyIndex == nId) bFound = true;
     };
     const RootChildren* pChildren = m_children[static_cast<size_t>(location.stage0Index)].get();
@@ -255,7 +255,7 @@ bool MacroLibrary::ContainsMacroId(const MacroLocation& location, int32_t nId) c
     } else if (location.stage == 0) {
         check(&pChildren->items);
         for (int b = 0; b < MACRO_GROUP_SLOTS; ++b)
-            if (pChildren->items.slots[static_cast<size_t>(b)].IsFolder())
+            if (pChildren->items.cells[static_cast<size_t>(b)].IsFolder())
                 check(pChildren->grandchildren[static_cast<size_t>(b)].get());
     }
     return bFound;
@@ -264,7 +264,7 @@ bool MacroLibrary::ContainsMacroId(const MacroLocation& location, int32_t nId) c
 bool MacroLibrary::NameClashAtTarget(WStringView strName, const MacroLocation& selection) const {
     const Group* pGroup = GroupOf(TargetPrefix(selection, false));
     return pGroup != nullptr &&
-           std::any_of(pGroup->slots.begin(), pGroup->slots.end(), [strName](const MacroItem& item) {
+           std::any_of(pGroup->cells.begin(), pGroup->cells.end(), [strName](const MacroItem& item) {
                return item.IsUsed() && item.MacroItemName == strName;
            });
 }
@@ -272,7 +272,7 @@ bool MacroLibrary::NameClashAtTarget(WStringView strName, const MacroLocation& s
 bool MacroLibrary::NameClashAmongSiblings(WStringView strName, const MacroLocation& location) const {
     const Group* pGroup = GroupOf(location);
     return pGroup != nullptr &&
-           std::any_of(pGroup->slots.begin(), pGroup->slots.end(), [strName](const MacroItem& item) {
+           std::any_of(pGroup->cells.begin(), pGroup->cells.end(), [strName](const MacroItem& item) {
                return item.IsUsed() && item.MacroItemName == strName;
            });
 }
@@ -289,7 +289,7 @@ const MacroKey* MacroLibrary::FindMacroById(int32_t nId) const {
 MacroLocation MacroLibrary::FindMacroForUpload(int32_t nId) const {
     auto search = [nId](const Group& group, MacroLocation location) -> MacroLocation {
         for (int k = 0; k < MACRO_GROUP_SLOTS; ++k) {
-            const MacroItem& item = group.slots[static_cast<size_t>(k)];
+            const MacroItem& item = group.cells[static_cast<size_t>(k)];
             if (!item.IsUsed()) break;
             if (item.IsMacro() && item.pMacro->MacroKeyIndex == nId) {
                 (location.stage == 0 ? location.stage0Index
@@ -447,7 +447,7 @@ LibraryReadResult MacroLibrary::ReadLibrary(CTextFileReader& reader, MacroLocati
         // Locations outside the tree are read and dropped; a later entry for
         // the same slot replaces the earlier one.
         if (Group* pGroup = GroupOf(location, true))
-            pGroup->slots[static_cast<size_t>(location.SlotIndex())] = std::move(item);
+            pGroup->cells[static_cast<size_t>(location.SlotIndex())] = std::move(item);
     }
 }
 

@@ -118,7 +118,7 @@ public:
 
 private:
     struct Group {
-        std::array<MacroItem, MACRO_GROUP_SLOTS> slots;
+        std::array<MacroItem, MACRO_GROUP_SLOTS> cells;
     };
     struct RootChildren {
         Group items;                                                         // level-1 group of one root slot
@@ -146,34 +146,34 @@ template <typename Fn> void MacroLibrary::ForEachShownItem(bool bAllOpen, Fn fn)
         return item.IsFolder() && (bAllOpen || item.MacroItemFolderIsOpen != 0);
     };
     for (int a = 0; a < MACRO_GROUP_SLOTS; ++a) {
-        const MacroItem& root = m_root.slots[static_cast<size_t>(a)];
+        const MacroItem& root = m_root.cells[static_cast<size_t>(a)];
         if (!root.IsUsed()) continue;
         fn(MacroLocation::Root(a), root);
         const RootChildren* pChildren = m_children[static_cast<size_t>(a)].get();
         if (pChildren == nullptr || !shows(root)) continue;
         for (int b = 0; b < MACRO_GROUP_SLOTS; ++b) {
-            const MacroItem& child = pChildren->items.slots[static_cast<size_t>(b)];
+            const MacroItem& child = pChildren->items.cells[static_cast<size_t>(b)];
             if (!child.IsUsed()) continue;
             fn(MacroLocation::Child(a, b), child);
             const Group* pGroup = pChildren->grandchildren[static_cast<size_t>(b)].get();
             if (pGroup == nullptr || !shows(child)) continue;
             for (int c = 0; c < MACRO_GROUP_SLOTS; ++c)
-                if (pGroup->slots[static_cast<size_t>(c)].IsUsed())
-                    fn(MacroLocation::Grandchild(a, b, c), pGroup->slots[static_cast<size_t>(c)]);
+                if (pGroup->cells[static_cast<size_t>(c)].IsUsed())
+                    fn(MacroLocation::Grandchild(a, b, c), pGroup->cells[static_cast<size_t>(c)]);
         }
     }
 }
 
 template <typename Fn> void MacroLibrary::ForEachSlot(Fn fn) const {
     for (int a = 0; a < MACRO_GROUP_SLOTS; ++a)
-        if (m_root.slots[static_cast<size_t>(a)].IsUsed())
-            fn(MacroLocation::Root(a), m_root.slots[static_cast<size_t>(a)]);
+        if (m_root.cells[static_cast<size_t>(a)].IsUsed())
+            fn(MacroLocation::Root(a), m_root.cells[static_cast<size_t>(a)]);
     for (int a = 0; a < MACRO_GROUP_SLOTS; ++a) {
         const RootChildren* pChildren = m_children[static_cast<size_t>(a)].get();
         if (pChildren == nullptr) continue;
         for (int b = 0; b < MACRO_GROUP_SLOTS; ++b)
-            if (pChildren->items.slots[static_cast<size_t>(b)].IsUsed())
-                fn(MacroLocation::Child(a, b), pChildren->items.slots[static_cast<size_t>(b)]);
+            if (pChildren->items.cells[static_cast<size_t>(b)].IsUsed())
+                fn(MacroLocation::Child(a, b), pChildren->items.cells[static_cast<size_t>(b)]);
     }
     for (int a = 0; a < MACRO_GROUP_SLOTS; ++a) {
         const RootChildren* pChildren = m_children[static_cast<size_t>(a)].get();
@@ -182,8 +182,8 @@ template <typename Fn> void MacroLibrary::ForEachSlot(Fn fn) const {
             const Group* pGroup = pChildren->grandchildren[static_cast<size_t>(b)].get();
             if (pGroup == nullptr) continue;
             for (int c = 0; c < MACRO_GROUP_SLOTS; ++c)
-                if (pGroup->slots[static_cast<size_t>(c)].IsUsed())
-                    fn(MacroLocation::Grandchild(a, b, c), pGroup->slots[static_cast<size_t>(c)]);
+                if (pGroup->cells[static_cast<size_t>(c)].IsUsed())
+                    fn(MacroLocation::Grandchild(a, b, c), pGroup->cells[static_cast<size_t>(c)]);
         }
     }
 }

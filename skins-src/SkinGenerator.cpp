@@ -272,7 +272,7 @@ QImage MainBackground() {
     p.setPen(QPen(Edge, 1));
     p.setBrush(QColor(0x12, 0x13, 0x17, 220));
     p.drawRoundedRect(QRectF(24.5, 30.5, 254, 680), 8, 8);  // the left column
-    p.drawRoundedRect(QRectF(700.5, 30.5, 414, 680), 8, 8); // the right column
+    p.drawRoundedRect(QRectF(834.5, 30.5, 282, 680), 8, 8); // the right column
     QRadialGradient spot(565, 370, 260);
     spot.setColorAt(0, QColor(0x35, 0x3A, 0x48));
     spot.setColorAt(1, Qt::transparent);

@@ -67,3 +67,19 @@ TEST(TextFormat, Utf8RoundTripIncludingSurrogatePairs) {
 }
 
 } // namespace
+
+#include "app/UiScale.h"
+
+namespace {
+
+TEST(UiScale, FromTheScreenSize) {
+    struct Case {
+        int cx, cy;
+        float fScale;
+    };
+    for (const Case& c : {Case{1920, 1017, 1.0F}, Case{2560, 1377, 1.5F}, Case{2400, 1600, 1.5F},
+                          Case{3840, 2097, 2.0F}, Case{1800, 1300, 1.0F}, Case{2401, 1600, 1.5F}})
+        EXPECT_EQ(ChooseUiScale(c.cx, c.cy), c.fScale) << c.cx << "x" << c.cy;
+}
+
+} // namespace

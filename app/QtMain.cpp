@@ -1,0 +1,83 @@
+// The program: one copy per user, the data folders, the mouse (the real one
+// through hidraw, or the virtual one for trying it without hardware), and
+// the main window.
+#include "app/AppFolders.h"
+#include "app/SingleInstance.h"
+#include "device/linux/LinuxHidAccess.h"
+#include "device/virtual/VirtualControl.h"
+#include "device/virtual/VirtualMouse.h"
+#include "mainwindow/ZorvexDlg.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <cstdio>
+#include <fstream>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tavrin"));
+    QApplication::setQuitOnLastWindowClosed(false); // hiding the window leaves the program in the tray
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Tavrin: configure the mouse."));
+    parser.addHelpOption();
+    QCommandLineOption virtualMouse(
+        QStringLiteral("virtual-mouse"),
+        QStringLiteral("Use a virtual mouse; OPTIONS as KEY=VALUE,... (link=wired|receiver|both, "
+                       "sensor=0x95, battery=0..255, charge=0|1|2, show=0|1, empty-answers=N)."),
+        QStringLiteral("OPTIONS"));
+    QCommandLineOption control(
+        QStringLiteral("virtual-mouse-control"),
+        QStringLiteral("A FIFO on which the virtual mouse takes commands: dpi LEVEL RATE, "
+                       "plug|unplug wired|receiver, battery PERCENT CHARGE, show 0|1, sensor CODE."),
+        QStringLiteral("PATH"));
+    parser.addOption(virtualMouse);
+    parser.addOption(control);
+    // "--virtual-mouse" alone is allowed: it takes the default options.
+    QStringList arguments = QApplication::arguments();
+    for (QString& strArgument : arguments)
+        if (strArgument == QStringLiteral("--virtual-mouse"))
+            strArgument = QStringLiteral("--virtual-mouse=");
+    parser.process(arguments);
+
+    // One copy per user: a second start asks the first to show itself.
+    const QString strChannel = CSingleInstance::ChannelName();
+    if (CSingleInstance::HandOver(strChannel)) return 0;
+    CSingleInstance instance;
+
+    if (!InitAppFolders({})) {
+        std::fprintf(stderr, "tavrin: cannot create the data folder %s\n",
+                     g_AppFolders.strDataFolder.c_str());
+        return 2;
+    }
+    InstallLanguageFiles(FindPackagedLanguageFolder(g_AppFolders.strExeFolder), g_AppFolders.strConfigFolder,
+                         IsChineseLocale());
+
+    std::unique_ptr<IHidAccess> pAccess;
+    CVirtualMouse* pVirtual = nullptr;
+    if (parser.isSet(virtualMouse)) {
+        std::string strError;
+        const auto options = ParseVirtualMouseOptions(parser.value(virtualMouse).toStdString(), strError);
+        if (!options) {
+            std::fprintf(stderr, "tavrin: %s\n", strError.c_str());
+            return 1;
+        }
+        auto pMouse = std::make_unique<CVirtualMouse>(*options);
+        pVirtual = pMouse.get();
+        pAccess = std::move(pMouse);
+    } else {
+        pAccess = std::make_unique<CLinuxHidAccess>();
+    }
+
+    CZorvexDlg window(*pAccess);
+    instance.Listen(strChannel, [&window] { window.ShowRequest(); });
+    if (const QByteArray trace = qgetenv("TAVRIN_TRACE"); !trace.isEmpty()) {
+        auto pTrace = std::make_shared<std::ofstream>(trace.toStdString(), std::ios::app);
+        window.Link().SetTraceSink([pTrace](const std::string& strLine) { *pTrace << strLine << std::endl; });
+    }
+    std::unique_ptr<CVirtualControl> pControl;
+    if (pVirtual != nullptr && parser.isSet(control))
+        pControl = std::make_unique<CVirtualControl>(*pVirtual, parser.value(control).toStdString());
+    window.StartUp();
+    return QApplication::exec();
+}

@@ -1,0 +1,432 @@
+#include "mainwindow/ZorvexDlg.h"
+
+#include "app/AppFolders.h"
+#include "app/Language.h"
+#include "app/Settings.h"
+#include "app/UiScale.h"
+#include "device/DpiTable.h"
+#include "macros/MacroLibrary.h"
+#include "model/Profile.h"
+#include "model/ProfileCommands.h"
+#include "model/ProfileFile.h"
+#include "toolkit/ButtonControls.h"
+#include "toolkit/SelectorControls.h"
+#include "toolkit/ValueControls.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+QString Text(int nEntry) {
+    return QString::fromStdU16String(GetLanguageText(nEntry));
+}
+QString Skin(const QString& strName) {
+    return SkinPath("skins/" + strName);
+}
+QString Version() {
+    return QStringLiteral(":1.1.13");
+}
+
+constexpr int RowY[9] = {82, 112, 141, 170, 199, 228, 257, 286, 315};
+
+// The section headers of the right column: id, text entry.
+struct SectionHeader {
+    unsigned nId;
+    int nEntry;
+};
+constexpr SectionHeader SectionHeaders[] = {{3001, 11}, {3002, 12},  {3004, 13},
+                                            {3011, 19}, {3012, 272}, {3003, 14}};
+
+template <typename T>
+void LoadStates(T& pictures, const QString& strNormal, const QString& strHover,
+                const QString& strPressed = {}) {
+    pictures.LoadState(0, Skin(strNormal));
+    pictures.LoadState(1, Skin(strHover));
+    if (!strPressed.isEmpty()) pictures.LoadState(2, Skin(strPressed));
+}
+
+} // namespace
+
+CZorvexDlg::CZorvexDlg(IHidAccess& access)
+    : m_access(access), m_dispatcher(this),
+      m_pLink(std::make_unique<CDeviceLink>(access, m_dispatcher, *this)) {
+    m_applyTimer.setSingleShot(true);
+    m_applyTimer.setInterval(20);
+    connect(&m_applyTimer, &QTimer::timeout, this, [this] { ApplyNow(); });
+    m_visibleTimer.setInterval(100);
+    connect(&m_visibleTimer, &QTimer::timeout, this, [this] {
+        if (!m_pLink->m_bWindowAllowed && isVisible()) hide(); // shown only while the mouse permits it
+    });
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(10000);
+    connect(&m_saveTimer, &QTimer::timeout, this, [this] { WritePendingSave(); });
+    m_startupTimer.setSingleShot(true);
+    m_startupTimer.setInterval(2000);
+    connect(&m_startupTimer, &QTimer::timeout, this, [this] { StartupMessage(); });
+    m_pollTimer.setInterval(1000);
+    connect(&m_pollTimer, &QTimer::timeout, this, [this] { PollTick(); });
+    OnMessage(2001, [this](uintptr_t, intptr_t l) {
+        if (l == CE_CLICKED) hide(); // the caption buttons hide; the tray icon stays
+        return intptr_t{0};
+    });
+    OnMessage(2002, [this](uintptr_t, intptr_t l) {
+        if (l == CE_CLICKED) hide();
+        return intptr_t{0};
+    });
+}
+
+CZorvexDlg::~CZorvexDlg() {
+    Exit();
+}
+
+void CZorvexDlg::StartUp() {
+    // The UI scale factor from the usable screen.
+    if (const QScreen* pScreen = QGuiApplication::primaryScreen()) {
+        const QRect area = pScreen->availableGeometry();
+        g_fUiScale = ChooseUiScale(area.width(), area.height());
+    }
+    // Language, macro library, settings (with the five profiles), DPI steps.
+    LoadLanguage(g_AppFolders.strConfigFolder, g_fUiScale);
+    g_MacroLibrary.LoadLibrary(MacroLibraryPath());
+    LoadSettings();
+    BuildDpiTable(SensorId, g_DpiTables);
+    m_nWidth = Scaled(1127);
+    m_nHeight = Scaled(740);
+    LoadBitmapResource(364, m_background);
+    m_crBackground = ComputeAverageColour(m_background);
+    InitDialog();
+    SkinImage icon;
+    if (LoadPngResource(128, icon)) setWindowIcon(QIcon(QPixmap::fromImage(icon.image)));
+    SetUpTray();
+    m_nNeedPassword = GetNeedPassword();
+    m_pLink->m_bWindowAllowed = m_nNeedPassword == 0;
+    m_pLink->m_bDeviceShowFlag = m_nNeedPassword == 0;
+    if (m_nNeedPassword == 0) show();
+    RefreshAll();
+    m_pLink->RegisterForDeviceChanges();
+    if (const int fd = m_access.ChangeFd(); fd >= 0) {
+        m_pHidNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        connect(m_pHidNotifier.get(), &QSocketNotifier::activated, this,
+                [this] { m_pLink->HandleHidChanges(); });
+    }
+    m_pLink->PrimeShadows();
+    m_pLink->EnumerateDevices();
+    if (m_pLink->IsConnected()) {
+        m_pLink->QueryDeviceInfo();
+        m_pollTimer.start();
+    }
+    m_visibleTimer.start();
+    m_startupTimer.start();
+}
+
+void CZorvexDlg::SetUpTray() {
+    m_tray.setIcon(windowIcon());
+    m_tray.setToolTip(QStringLiteral("Tavrin"));
+    m_trayMenu.addAction(Text(1), this, [this] { ShowRequest(); });
+    m_trayMenu.addSeparator();
+    m_trayMenu.addAction(Text(2), this, [this] { Exit(); });
+    m_tray.setContextMenu(&m_trayMenu);
+    connect(&m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger) ShowRequest();
+    });
+    if (QSystemTrayIcon::isSystemTrayAvailable()) m_tray.show();
+}
+
+void CZorvexDlg::ShowRequest() {
+    if (m_pLink->m_bWindowAllowed && m_pLink->m_bDeviceShowFlag) {
+        showNormal();
+        raise();
+        activateWindow();
+    } else {
+        m_pLink->QueryDeviceInfo(); // the answer may permit and show the window
+    }
+}
+
+void CZorvexDlg::Exit() {
+    if (m_bExiting) return;
+    m_bExiting = true;
+    m_visibleTimer.stop();
+    m_pollTimer.stop();
+    WritePendingSave();
+    m_pLink->Shutdown();
+    m_tray.hide();
+    QApplication::quit();
+}
+
+void CZorvexDlg::closeEvent(QCloseEvent* pEvent) {
+    // The window manager's close hides the window like the caption button;
+    // only the tray's exit (or the last mouse leaving) ends the program.
+    if (!m_bExiting && QSystemTrayIcon::isSystemTrayAvailable()) {
+        pEvent->ignore();
+        hide();
+        return;
+    }
+    if (!m_bExiting) Exit();
+    pEvent->accept();
+}
+
+void CZorvexDlg::WritePendingSave() {
+    if (!m_bSavePending) return;
+    m_saveTimer.stop();
+    m_bSavePending = false;
+    SaveSettingsAndProfiles();
+}
+
+void CZorvexDlg::ApplyNow() {
+    m_pLink->ApplyPendingChanges();
+    m_bSavePending = true;
+    m_saveTimer.start();
+    RefreshAll();
+}
+
+void CZorvexDlg::PollTick() {
+    m_pLink->PollTick();
+    if (!m_pLink->m_bWindowAllowed) return;
+    if (auto* pBattery = static_cast<CBattery*>(FindControlById(3406))) {
+        pBattery->m_nChargeLevel = pBattery->m_nChargeLevel + 25 > 100 ? 25 : pBattery->m_nChargeLevel + 25;
+        const int nBattery = m_pLink->Battery() > 100 ? 0 : m_pLink->Battery();
+        pBattery->m_nLevel = static_cast<uint8_t>(nBattery);
+        pBattery->m_nMode = m_pLink->ChargeState();
+        InvalidateRect(pBattery->m_rect);
+    }
+    if (auto* pPercent = static_cast<CStaticText*>(FindControlById(3405))) {
+        pPercent->SetLabel(QStringLiteral("%1%").arg(m_pLink->Battery() > 100 ? 0 : m_pLink->Battery()));
+        pPercent->SetShown(m_pLink->ChargeState() == 1 ? 0 : 1);
+        InvalidateRect(pPercent->m_rect);
+    }
+}
+
+void CZorvexDlg::StartupMessage() {
+    // The attention dialog comes with the secondary dialogs; until then the
+    // message goes to the log.
+    if (m_pLink->HasWiredHandle()) return;
+    if (m_pLink->HasReceiverHandle() && !m_pLink->m_bDeviceShowFlag)
+        qInfo("%s", qPrintable(Text(156)));
+    else if (!m_pLink->HasReceiverHandle())
+        qInfo("%s", qPrintable(Text(155)));
+}
+
+void CZorvexDlg::OnWindowPermission(bool bShow) {
+    if (bShow) {
+        showNormal();
+        raise();
+        activateWindow();
+    } else {
+        showMinimized();
+    }
+}
+
+void CZorvexDlg::OnBatteryChanged(int, int) {
+    PollTick();
+}
+
+void CZorvexDlg::OnSensorChanged(uint16_t, bool) {
+    RefreshAll();
+    update();
+}
+
+void CZorvexDlg::OnDeviceChange(int, int) {
+    RefreshAll();
+}
+
+void CZorvexDlg::OnApplyRequested() {
+    m_applyTimer.start();
+}
+
+void CZorvexDlg::OnLastDeviceRemoved() {
+    hide();
+    Exit();
+}
+
+void CZorvexDlg::OnPassFinished(bool) {}
+
+void CZorvexDlg::RefreshAll() {
+    const Profile& profile = CurrentProfileRecord();
+    for (int k = 0; k < PROFILE_BUTTON_COUNT; ++k)
+        if (auto* pCombo = static_cast<CComboButton*>(FindControlById(static_cast<unsigned>(2013 + k))))
+            pCombo->SetText(QString::fromStdU16String(profile.Keys[static_cast<size_t>(k)].KeyName));
+    g_nDpiLevelMask = 0;
+    for (int k = 0; k < DPI_LEVEL_COUNT; ++k) {
+        const auto nStep = profile.XYSettingValue[static_cast<size_t>(k)];
+        if (auto* pBar =
+                static_cast<CDPIValueShowControl*>(FindControlById(static_cast<unsigned>(3300 + k)))) {
+            pBar->m_nCount = g_DpiTables.m_nDpiStepCount;
+            pBar->m_nValue = g_DpiTables.SafeStep(nStep);
+        }
+        if (auto* pValue = static_cast<CDPIRadioButton*>(FindControlById(static_cast<unsigned>(3290 + k))))
+            pValue->m_nValue = g_DpiTables.DpiOfStep(nStep) / 50;
+        if (auto* pCheck = static_cast<CCheckButton*>(FindControlById(static_cast<unsigned>(3260 + k))))
+            pCheck->m_bChecked = (profile.DPIOffOnFlagValue & (1 << k)) != 0;
+        if (auto* pColour =
+                static_cast<CColorSelectButton*>(FindControlById(static_cast<unsigned>(3270 + k))))
+            pColour->m_crColour = profile.DPILevelIndicationValue[static_cast<size_t>(k)];
+    }
+    g_nDpiLevelMask = 1u << profile.SafeDpiLevel();
+    if (auto* pDial = static_cast<CPowerManageButton*>(FindControlById(3500))) {
+        pDial->m_nSelectedMinutes = ParseInt(profile.Settings[PS_POWER_DOWN_TIME].strValue);
+        if (auto* pLabel = static_cast<CStaticText*>(FindControlById(3407)))
+            pLabel->SetLabel(Text(266) + QString::number(pDial->m_nSelectedMinutes) + Text(267));
+    }
+    if (auto* pWake = static_cast<CCheckButton*>(FindControlById(3504)))
+        pWake->m_bChecked = ParseInt(profile.Settings[PS_MOTION_WAKEUP].strValue) == 1;
+    update();
+}
+
+void CZorvexDlg::Panel(QPainter& painter, int x, int y, int w, int h) const {
+    QImage frame;
+    if (!LoadSkinBitmap(Skin("Frame_Lighting_Setting.bmp"), frame)) return;
+    painter.drawImage(QRect(Scaled(x), Scaled(y), Scaled(w), Scaled(h)), frame, QRect(0, 0, 230, 82));
+}
+
+void CZorvexDlg::DrawBackground(QPainter& painter, const SkinRect& client) {
+    painter.fillRect(client.ToQRect(), ToQColor(m_crBackground));
+    painter.drawImage(QRect(0, 0, Scaled(1127), Scaled(740)), m_background, QRect(0, 0, 1127, 740));
+    Panel(painter, 36, 62, 230, 176);
+    Panel(painter, 36, 311, 230, 43);
+    Panel(painter, 36, 423, 230, 82);
+    Panel(painter, 36, 550, 230, 146);
+    // The right column: each section's header follows the open sections above it.
+    auto header = [this](unsigned nId) { return static_cast<CCheckButton*>(FindControlById(nId)); };
+    auto open = [&header](unsigned nId) { return header(nId) != nullptr && header(nId)->m_bChecked; };
+    const bool bSectionD = g_DpiTables.m_bWide;
+    if (open(3001)) Panel(painter, 846, 62, 262, 196);
+    int y = open(3001) ? 263 : 67;
+    const auto place = [&](unsigned nId, int nPanelHeight) {
+        if (CCheckButton* pHeader = header(nId)) pHeader->m_rect = ScaledRect(846, y, 1108, y + 25);
+        y += 25;
+        if (open(nId)) {
+            Panel(painter, 846, y, 262, nPanelHeight);
+            y += nPanelHeight;
+        }
+        y += 5;
+    };
+    place(3002, 175);
+    place(3004, 175);
+    if (CCheckButton* pD = header(3011)) pD->SetShown(bSectionD ? 1 : 0);
+    if (bSectionD) place(3011, 80);
+    place(3003, 105);
+    DrawControls(painter, client);
+}
+
+void CZorvexDlg::CreateControls(int, int, int, int) {
+    auto image = [this](unsigned nId, SkinRect rect, const QString& strText, const char* pNormal,
+                        const char* pHover, int nFormat) {
+        auto p = std::make_unique<CImageButton>(this, nId, rect, strText, true, true, false, nFormat);
+        LoadStates(p->m_pictures, pNormal, pHover);
+        return Add(0, std::move(p));
+    };
+    auto headerButton = [this](unsigned nId, SkinRect rect, const QString& strText, const char* pBase,
+                               bool bStatic) {
+        auto p = std::make_unique<CCheckButton>(this, nId, rect, strText, true, true, bStatic, TF_LEFT);
+        LoadStates(p->m_pictures, QString(pBase) + "_nr.png", QString(pBase) + "_nr.png",
+                   QString(pBase) + "_ov.png");
+        p->m_nLeftInset = Scaled(10);
+        p->m_crChecked = COLOUR_TEXT_HOVER;
+        return Add(0, std::move(p));
+    };
+    auto text = [this](unsigned nId, SkinRect rect, const QString& strText, int nFormat) {
+        return Add(0, std::make_unique<CStaticText>(this, nId, rect, strText, true, true, COLOUR_TEXT_GREY,
+                                                    nFormat));
+    };
+
+    auto mouse = std::make_unique<CStaticImage>(this, 3400, ScaledRect(457, 171, 672, 569), true, true);
+    mouse->LoadPicture(Skin("mouse/mouse_nr.png"));
+    Add(0, std::move(mouse));
+    auto battery = std::make_unique<CBattery>(this, 3406, ScaledRect(80, 433, 110, 494), true, true);
+    LoadSkinImage(Skin("battery_full.png"), battery->m_full);
+    LoadSkinImage(Skin("battery_empty.png"), battery->m_empty);
+    LoadSkinImage(Skin("battery_charging.png"), battery->m_charging);
+    LoadSkinImage(Skin("battery_lighting.png"), battery->m_lightning);
+    battery->m_nLevel = 10;
+    Add(0, std::move(battery));
+    const char* const dots[] = {"battery_green.png", "battery_orange.png", "battery_red.png"};
+    for (int i = 0; i < 3; ++i) {
+        const int y = i == 0 ? 441 : i == 1 ? 462 : 484;
+        auto dot = std::make_unique<CStaticImage>(this, 3401, ScaledRect(165, y, 173, y + 8), true, true);
+        dot->LoadPicture(Skin(dots[i]));
+        Add(0, std::move(dot));
+        text(3402, ScaledRect(180, y - 2, 320, y + 16), Text(16 + i), TF_LEFT);
+    }
+    auto percent = text(3405, ScaledRect(115, 480, 155, 498), QStringLiteral("100%"), TF_LEFT);
+    percent->CreateFont(Scaled(16), QStringLiteral("Tahoma"));
+    auto dial = std::make_unique<CPowerManageButton>(this, 3500, ScaledRect(81, 550, 221, 634), "", true,
+                                                     true, false, TF_CENTER);
+    for (int n = 3; n <= 10; ++n) dial->LoadMinutes(n, Skin(QStringLiteral("power_manage_%1min.png").arg(n)));
+    Add(0, std::move(dial));
+    text(3407, ScaledRect(36, 640, 266, 658), {}, TF_CENTER);
+    auto wake = std::make_unique<CCheckButton>(this, 3504, ScaledRect(50, 678, 65, 693), "", true, true,
+                                               false, TF_LEFT);
+    LoadStates(wake->m_pictures, "check_nr.png", "check_ov.png", "check_dn.png");
+    wake->m_bChecked = true;
+    Add(0, std::move(wake));
+    text(3402, ScaledRect(70, 678, 270, 696), Text(274), TF_LEFT);
+    image(2001, ScaledRect(1092, 12, 1107, 27), {}, "exit_nr.png", "exit_ov.png", TF_CENTER);
+    image(2002, ScaledRect(1072, 12, 1087, 27), {}, "min_nr.png", "min_ov.png", TF_CENTER);
+    for (int k = 1; k <= 9; ++k) {
+        const int y = RowY[k - 1];
+        auto number = std::make_unique<CStaticImage>(this, 3400, ScaledRect(52, y, 73, y + 19), true, k <= 5);
+        number->LoadPicture(Skin(QStringLiteral("mouse/serial_number%1.png").arg(k)));
+        Add(0, std::move(number));
+        auto combo = std::make_unique<CComboButton>(
+            1028, this, static_cast<unsigned>(2012 + k), ScaledRect(82, y - 1, 244, y + 20),
+            QStringLiteral("Disable"), true, k <= 5, false, TF_LEFT, QStringLiteral("Disable"));
+        LoadStates(combo->m_pictures, "combo2_nr.png", "combo2_ov.png");
+        combo->m_nLeftInset = Scaled(8);
+        Add(0, std::move(combo));
+    }
+    image(2062, ScaledRect(36, 320, 266, 345), Text(8), "button1_nr.png", "button1_ov.png", TF_CENTER);
+    headerButton(3008, ScaledRect(36, 37, 266, 62), Text(9), "header2", true);
+    headerButton(3007, ScaledRect(36, 398, 266, 423), Text(15), "header2", true);
+    headerButton(3010, ScaledRect(36, 525, 266, 550), Text(265), "header2", true);
+    const SkinRect rightHeaders[] = {ScaledRect(846, 37, 1108, 62),  ScaledRect(719, 67, 981, 92),
+                                     ScaledRect(719, 97, 981, 122),  ScaledRect(719, 127, 981, 152),
+                                     ScaledRect(719, 157, 981, 182), ScaledRect(719, 187, 981, 212)};
+    for (size_t i = 0; i < std::size(SectionHeaders); ++i) {
+        CCheckButton* pHeader = headerButton(SectionHeaders[i].nId, rightHeaders[i],
+                                             Text(SectionHeaders[i].nEntry), "header", false);
+        pHeader->m_bChecked = SectionHeaders[i].nId == 3001 || SectionHeaders[i].nId == 3002;
+        if (SectionHeaders[i].nId == 3012) pHeader->SetShown(0);
+        OnMessage(SectionHeaders[i].nId, [this](uintptr_t, intptr_t l) {
+            if (l == CE_CLICKED) update();
+            return intptr_t{0};
+        });
+    }
+    auto link = std::make_unique<CLinkButton>(this, 3503, ScaledRect(463, 580, 663, 598),
+                                              QStringLiteral("tavrin.example"), true, true, false, TF_CENTER);
+    link->CreateFont(Scaled(18), QStringLiteral("Tahoma"));
+    Add(0, std::move(link));
+    image(2047, ScaledRect(913, 611, 982, 631), Text(6), "button2_nr.png", "button2_ov.png", TF_CENTER)
+        ->SetShown(0);
+    image(3502, ScaledRect(36, 700, 105, 720), Text(1), "button2_nr.png", "button2_ov.png", TF_CENTER);
+    text(3021, ScaledRect(150, 702, 360, 720), Text(3) + Version(), TF_LEFT);
+    image(2045, ScaledRect(1040, 700, 1109, 720), Text(7), "button2_nr.png", "button2_ov.png", TF_CENTER);
+
+    // The DPI section: eight columns, the last two hidden.
+    for (int k = 0; k < DPI_LEVEL_COUNT; ++k) {
+        const int x = 874 + 36 * k;
+        const bool bShown = k < 6;
+        auto bar = std::make_unique<CDPIValueShowControl>(
+            this, static_cast<unsigned>(3300 + k), ScaledRect(x + 9, 75, x + 16, 207), true, bShown,
+            g_DpiTables.m_nDpiStepCount, Scaled(12), Scaled(12));
+        LoadSkinImage(Skin("mouse/dpi_bar_2.png"), bar->m_fill);
+        LoadSkinImage(Skin("mouse/dpi_bar_1.png"), bar->m_background);
+        AddControl(1, std::move(bar));
+        auto value = std::make_unique<CDPIRadioButton>(this, static_cast<unsigned>(3290 + k),
+                                                       ScaledRect(x, 212, x + 26, 223), true, bShown);
+        for (int nState = 0; nState < 3; ++nState) value->m_pictures.LoadState(nState, Skin("dpi_value.png"));
+        value->CreateFont(Scaled(11), QStringLiteral("Tahoma"));
+        AddControl(1, std::move(value));
+        auto check = std::make_unique<CCheckButton>(this, static_cast<unsigned>(3260 + k),
+                                                    ScaledRect(x + 7, 226, x + 18, 237), "", true, bShown,
+                                                    false, TF_LEFT);
+        LoadStates(check->m_pictures, "check_button_dpi_nr.png", "check_button_dpi_ov.png",
+                   "check_button_dpi_dn.png");
+        AddControl(1, std::move(check));
+        const SkinRect colour = ScaledRect(x, 240, x + 26, 252);
+        AddControl(1, std::make_unique<CColorSelectButton>(this, static_cast<unsigned>(3270 + k), colour,
+                                                           true, bShown, colour));
+    }
+}

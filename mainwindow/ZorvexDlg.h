@@ -1,0 +1,73 @@
+// The main window: the start order, the link to the mouse driven from the
+// event loop (hot-plug, the apply pass, the deferred save, the poll), the
+// tray icon, the visibility rule and the shutdown order. The sections'
+// handlers live in files of their own.
+#pragma once
+
+#include "app/QtDispatcher.h"
+#include "device/DeviceLink.h"
+#include "toolkit/DlgBase.h"
+
+#include <QMenu>
+#include <QSocketNotifier>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <memory>
+
+class CZorvexDlg : public CDlgBase, public IDeviceLinkEvents {
+public:
+    explicit CZorvexDlg(IHidAccess& access);
+    ~CZorvexDlg() override;
+
+    // The main window's initialisation, step by step.
+    void StartUp();
+    // A second start, the tray's double click or its first item.
+    void ShowRequest();
+    // Ends the program: open dialogs closed, pending save written, link shut.
+    void Exit();
+    CDeviceLink& Link() { return *m_pLink; }
+    bool IsSavePending() const { return m_bSavePending; }
+
+    // IDeviceLinkEvents
+    void OnWindowPermission(bool bShow) override;
+    void OnBatteryChanged(int nBattery, int nChargeState) override;
+    void OnSensorChanged(uint16_t nSensorId, bool bWide) override;
+    void OnDeviceChange(int nDpiLevel, int nRateIndex) override;
+    void OnApplyRequested() override;
+    void OnLastDeviceRemoved() override;
+    void OnPassFinished(bool bSentSomething) override;
+    void OnRefresh() override { RefreshAll(); }
+
+protected:
+    void DrawBackground(QPainter& painter, const SkinRect& client) override;
+    void CreateControls(int left, int top, int right, int bottom) override;
+    void closeEvent(QCloseEvent* pEvent) override;
+
+private:
+    void RefreshAll();
+    void ApplyNow();
+    void WritePendingSave();
+    void PollTick();
+    void StartupMessage();
+    void SetUpTray();
+    void Panel(QPainter& painter, int x, int y, int w, int h) const;
+    template <typename T> T* Add(int nGroup, std::unique_ptr<T> pControl) {
+        return AddControl(nGroup, std::move(pControl));
+    }
+
+    IHidAccess& m_access;
+    CQtDispatcher m_dispatcher;
+    std::unique_ptr<CDeviceLink> m_pLink;
+    std::unique_ptr<QSocketNotifier> m_pHidNotifier;
+    QTimer m_applyTimer;   // 30: 20 ms after a change
+    QTimer m_visibleTimer; // 40: every 100 ms
+    QTimer m_saveTimer;    // 70: 10 s after a pass
+    QTimer m_startupTimer; // 80: 2 s after start
+    QTimer m_pollTimer;    // 110: every second
+    QSystemTrayIcon m_tray;
+    QMenu m_trayMenu;
+    int m_nNeedPassword = 1;
+    bool m_bSavePending = false;
+    bool m_bExiting = false;
+    QImage m_background;
+};

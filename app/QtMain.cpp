@@ -10,8 +10,25 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QSocketNotifier>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// SIGTERM and SIGINT end the program the orderly way (the pending save is
+// written): the handler only writes to a socket the event loop watches.
+int g_signalFds[2] = {-1, -1};
+
+void OnSignal(int) {
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_signalFds[0], &c, 1);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -78,6 +95,13 @@ int main(int argc, char** argv) {
     std::unique_ptr<CVirtualControl> pControl;
     if (pVirtual != nullptr && parser.isSet(control))
         pControl = std::make_unique<CVirtualControl>(*pVirtual, parser.value(control).toStdString());
+    std::unique_ptr<QSocketNotifier> pSignals;
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalFds) == 0) {
+        pSignals = std::make_unique<QSocketNotifier>(g_signalFds[1], QSocketNotifier::Read);
+        QObject::connect(pSignals.get(), &QSocketNotifier::activated, &window, [&window] { window.Exit(); });
+        std::signal(SIGTERM, OnSignal);
+        std::signal(SIGINT, OnSignal);
+    }
     window.StartUp();
     return QApplication::exec();
 }

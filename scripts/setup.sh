@@ -11,6 +11,7 @@ packages=(
     libudev-dev                       # finding the mouse's hidraw nodes and following hot-plug
     qt6-base-dev                      # the windows (Qt 6 Widgets; Qt Test for the widget tests)
     xvfb xauth                        # widget tests on a real X server
+    imagemagick                       # screenshots of the program under Xvfb
     fonts-dejavu-core                 # the skin's and the tests' font
     python3                           # benchmark report
 )

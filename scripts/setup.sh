@@ -12,6 +12,7 @@ packages=(
     qt6-base-dev                      # the windows (Qt 6 Widgets; Qt Test for the widget tests)
     xvfb xauth                        # widget tests on a real X server
     imagemagick                       # screenshots of the program under Xvfb
+    xdotool                           # end-to-end tests of the program's window
     fonts-dejavu-core                 # the skin's and the tests' font
     python3                           # benchmark report
 )

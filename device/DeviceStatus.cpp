@@ -59,20 +59,18 @@ void ApplyDeviceChange(Profile& profile, const DeviceChange& change) {
     profile.PollingRateName = FromAscii(PollingRateNames[static_cast<size_t>(change.nRateIndex)]);
 }
 
-OsdTexts ComposeOsdTexts(const Profile& profile, int nDeviceDpiLevel, const DpiTables& tables) {
-    // The slot of the (level + 1)-th enabled level; a mask without enabled
-    // levels, or a level past the last, reads slot 0.
-    int nSlot = 0;
-    if (nDeviceDpiLevel >= 0 && nDeviceDpiLevel < DPI_LEVEL_COUNT) {
-        int nSeen = 0;
-        for (int bit = 0; bit < DPI_LEVEL_COUNT; ++bit) {
-            if ((profile.DPIOffOnFlagValue & (1 << bit)) == 0) continue;
-            if (nSeen++ == nDeviceDpiLevel) {
-                nSlot = bit;
-                break;
-            }
-        }
+int DpiSlotOfLevel(uint8_t nMask, int nLevel) {
+    if (nLevel < 0 || nLevel >= DPI_LEVEL_COUNT) return 0;
+    int nSeen = 0;
+    for (int bit = 0; bit < DPI_LEVEL_COUNT; ++bit) {
+        if ((nMask & (1 << bit)) == 0) continue;
+        if (nSeen++ == nLevel) return bit;
     }
+    return 0;
+}
+
+OsdTexts ComposeOsdTexts(const Profile& profile, int nDeviceDpiLevel, const DpiTables& tables) {
+    const int nSlot = DpiSlotOfLevel(profile.DPIOffOnFlagValue, nDeviceDpiLevel);
     const uint8_t nRate = profile.PollingRateValue[0];
     return {"DPI-" + std::to_string(nSlot + 1),
             std::to_string(tables.DpiOfStep(profile.XYSettingValue[static_cast<size_t>(nSlot)])),

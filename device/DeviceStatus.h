@@ -35,6 +35,11 @@ std::optional<DeviceChange> ParseDeviceChangeReport(std::span<const uint8_t> rep
 // the mouse's change uses).
 void ApplyDeviceChange(Profile& profile, const DeviceChange& change);
 
+// The bit position of the (level + 1)-th enabled level of a mask: the slot
+// the mouse's active level stands in. A mask without enabled levels, or a
+// level past the last, reads slot 0.
+int DpiSlotOfLevel(uint8_t nMask, int nLevel);
+
 // The three lines of the on-screen display for the device's DPI level.
 struct OsdTexts {
     std::string strLevel; // "DPI-%d"

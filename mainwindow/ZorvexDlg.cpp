@@ -4,6 +4,7 @@
 #include "app/Language.h"
 #include "app/Settings.h"
 #include "app/UiScale.h"
+#include "device/DeviceStatus.h"
 #include "device/DpiTable.h"
 #include "macros/MacroLibrary.h"
 #include "model/Profile.h"
@@ -264,7 +265,10 @@ void CZorvexDlg::RefreshAll() {
                 static_cast<CColorSelectButton*>(FindControlById(static_cast<unsigned>(3270 + k))))
             pColour->m_crColour = profile.DPILevelIndicationValue[static_cast<size_t>(k)];
     }
-    g_nDpiLevelMask = 1u << profile.SafeDpiLevel();
+    g_nDpiLevelMask = 1u << DpiSlotOfLevel(profile.DPIOffOnFlagValue, m_pLink->DeviceDpiLevel());
+    g_nRadioMask &= ~(RadioMaskBit(3030) | RadioMaskBit(3031) | RadioMaskBit(3032) | RadioMaskBit(3033));
+    const uint8_t nRate = profile.PollingRateValue[0];
+    g_nRadioMask |= RadioMaskBit(nRate == 0 ? 3030 : nRate == 1 ? 3031 : nRate == 2 ? 3032 : 3033);
     if (auto* pDial = static_cast<CPowerManageButton*>(FindControlById(3500))) {
         pDial->m_nSelectedMinutes = ParseInt(profile.Settings[PS_POWER_DOWN_TIME].strValue);
         if (auto* pLabel = static_cast<CStaticText*>(FindControlById(3407)))
@@ -273,6 +277,11 @@ void CZorvexDlg::RefreshAll() {
     if (auto* pWake = static_cast<CCheckButton*>(FindControlById(3504)))
         pWake->m_bChecked = ParseInt(profile.Settings[PS_MOTION_WAKEUP].strValue) == 1;
     update();
+}
+
+void CZorvexDlg::SetSectionVisible(int nGroup, bool bVisible) {
+    for (const auto& pControl : m_vecControls[static_cast<size_t>(nGroup)])
+        pControl->SetPageVisible(bVisible ? 1 : 0);
 }
 
 void CZorvexDlg::Panel(QPainter& painter, int x, int y, int w, int h) const {
@@ -293,21 +302,21 @@ void CZorvexDlg::DrawBackground(QPainter& painter, const SkinRect& client) {
     auto open = [&header](unsigned nId) { return header(nId) != nullptr && header(nId)->m_bChecked; };
     const bool bSectionD = g_DpiTables.m_bWide;
     if (open(3001)) Panel(painter, 846, 62, 262, 196);
+    // Each section: its header, then (when open) its panel; 30 pixels a
+    // closed section, plus the panel's height when open.
     int y = open(3001) ? 263 : 67;
     const auto place = [&](unsigned nId, int nPanelHeight) {
-        if (CCheckButton* pHeader = header(nId)) pHeader->m_rect = ScaledRect(846, y, 1108, y + 25);
-        y += 25;
-        if (open(nId)) {
-            Panel(painter, 846, y, 262, nPanelHeight);
-            y += nPanelHeight;
-        }
-        y += 5;
+        if (CCheckButton* pSection = header(nId)) pSection->m_rect = ScaledRect(846, y, 1108, y + 25);
+        const int nOrigin = y + 25;
+        if (open(nId)) Panel(painter, 846, nOrigin, 262, nPanelHeight);
+        y += 30 + (open(nId) ? nPanelHeight : 0);
+        return nOrigin;
     };
-    place(3002, 175);
-    place(3004, 175);
+    place(3002, 180);
+    PlacePollingSection(846, place(3004, 180));
     if (CCheckButton* pD = header(3011)) pD->SetShown(bSectionD ? 1 : 0);
-    if (bSectionD) place(3011, 80);
-    place(3003, 105);
+    if (bSectionD) place(3011, 85);
+    place(3003, 110);
     DrawControls(painter, client);
 }
 
@@ -389,8 +398,13 @@ void CZorvexDlg::CreateControls(int, int, int, int) {
                                              Text(SectionHeaders[i].nEntry), "header", false);
         pHeader->m_bChecked = SectionHeaders[i].nId == 3001 || SectionHeaders[i].nId == 3002;
         if (SectionHeaders[i].nId == 3012) pHeader->SetShown(0);
-        OnMessage(SectionHeaders[i].nId, [this](uintptr_t, intptr_t l) {
-            if (l == CE_CLICKED) update();
+        OnMessage(SectionHeaders[i].nId, [this, i](uintptr_t, intptr_t l) {
+            if (l != CE_CLICKED) return intptr_t{0};
+            // A section's controls are shown exactly while its header is open.
+            static constexpr int Groups[] = {1, 2, 4, 5, 6, 3};
+            if (const auto* pClicked = static_cast<CCheckButton*>(FindControlById(SectionHeaders[i].nId)))
+                SetSectionVisible(Groups[i], pClicked->m_bChecked);
+            update();
             return intptr_t{0};
         });
     }
@@ -404,29 +418,8 @@ void CZorvexDlg::CreateControls(int, int, int, int) {
     text(3021, ScaledRect(150, 702, 360, 720), Text(3) + Version(), TF_LEFT);
     image(2045, ScaledRect(1040, 700, 1109, 720), Text(7), "button2_nr.png", "button2_ov.png", TF_CENTER);
 
-    // The DPI section: eight columns, the last two hidden.
-    for (int k = 0; k < DPI_LEVEL_COUNT; ++k) {
-        const int x = 874 + 36 * k;
-        const bool bShown = k < 6;
-        auto bar = std::make_unique<CDPIValueShowControl>(
-            this, static_cast<unsigned>(3300 + k), ScaledRect(x + 9, 75, x + 16, 207), true, bShown,
-            g_DpiTables.m_nDpiStepCount, Scaled(12), Scaled(12));
-        LoadSkinImage(Skin("mouse/dpi_bar_2.png"), bar->m_fill);
-        LoadSkinImage(Skin("mouse/dpi_bar_1.png"), bar->m_background);
-        AddControl(1, std::move(bar));
-        auto value = std::make_unique<CDPIRadioButton>(this, static_cast<unsigned>(3290 + k),
-                                                       ScaledRect(x, 212, x + 26, 223), true, bShown);
-        for (int nState = 0; nState < 3; ++nState) value->m_pictures.LoadState(nState, Skin("dpi_value.png"));
-        value->CreateFont(Scaled(11), QStringLiteral("Tahoma"));
-        AddControl(1, std::move(value));
-        auto check = std::make_unique<CCheckButton>(this, static_cast<unsigned>(3260 + k),
-                                                    ScaledRect(x + 7, 226, x + 18, 237), "", true, bShown,
-                                                    false, TF_LEFT);
-        LoadStates(check->m_pictures, "check_button_dpi_nr.png", "check_button_dpi_ov.png",
-                   "check_button_dpi_dn.png");
-        AddControl(1, std::move(check));
-        const SkinRect colour = ScaledRect(x, 240, x + 26, 252);
-        AddControl(1, std::make_unique<CColorSelectButton>(this, static_cast<unsigned>(3270 + k), colour,
-                                                           true, bShown, colour));
-    }
+    CreateDpiSection();
+    CreatePollingSection();
+    CreatePowerHandlers();
+    SetSectionVisible(4, false);
 }

@@ -44,6 +44,17 @@ protected:
     void closeEvent(QCloseEvent* pEvent) override;
 
 private:
+    // Section handlers (each section in a file of its own).
+    void CreateDpiSection();
+    void OnDpiLevelEnable(int nLevel);
+    void CreatePollingSection();
+    void PlacePollingSection(int x, int y);
+    void OnPollingRate(unsigned nId);
+    void CreatePowerHandlers();
+    void SetSectionVisible(int nGroup, bool bVisible);
+    // Marks what changed and applies 20 ms later.
+    void Apply() { m_applyTimer.start(); }
+
     void RefreshAll();
     void ApplyNow();
     void WritePendingSave();

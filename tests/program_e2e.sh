@@ -34,14 +34,28 @@ check "the first copy still runs" kill -0 "$pid"
 echo "dpi 3 4" >"$fifo"
 check "the mouse's change report is read" wait_for 5 grep -q ' i 05 06 00 04 03' "$work/trace"
 sleep 0.5
+check "the mouse's change is not sent back" sh -c "! grep -q ' > 0C 01 0[4-9A-F] ' '$work/trace'"
+
+# Clicks on the window (scale 1: design pixels are window pixels).
+wid=$(xdotool search --onlyvisible --name '^Tavrin$' | head -1)
+click() { xdotool mousemove --window "$wid" "$1" "$2" sleep 0.1 click 1 sleep 0.3; }
+click 922 231 # the enable box of DPI level 2
+check "a click on a DPI level's box sends exactly one 0x05 report" \
+    wait_for 3 sh -c "test \$(grep -c ' > 0C 01 05 ' '$work/trace') = 1"
+click 977 485  # open the polling-rate section
+click 1013 626 # 500 Hz
+check "choosing 500 Hz sends 0x07 with 2" wait_for 3 grep -q ' > 0C 01 07 00 .. 01 01 02 ' "$work/trace"
+
 kill -TERM "$pid"
 wait "$pid"
 check "SIGTERM ends the program cleanly" test $? = 0
 profile="$XDG_CONFIG_HOME/TavrinData20240528B/config/default0.psf"
-check "the pending save holds the mouse's DPI level" \
-    sh -c "iconv -f utf-16 -t utf-8 '$profile' | grep -q 'CurrentDPILevelValue=02'"
-check "the pending save holds the mouse's polling rate" \
-    sh -c "iconv -f utf-16 -t utf-8 '$profile' | grep -qx 'PollingRateName=250Hz'"
+check "the pending save holds the DPI mask" \
+    sh -c "iconv -f utf-16 -t utf-8 '$profile' | grep -q 'DPIOffOnFlagValue=3D'"
+check "the pending save holds the chosen rate" \
+    sh -c "iconv -f utf-16 -t utf-8 '$profile' | grep -qx 'PollingRateName=500HZ'"
+check "the active level followed the mouse and the boxes" \
+    sh -c "iconv -f utf-16 -t utf-8 '$profile' | grep -q 'CurrentDPILevelValue=01'"
 
 # A mouse that does not permit the window: it stays hidden.
 "$program" --virtual-mouse=show=0 2>/dev/null &

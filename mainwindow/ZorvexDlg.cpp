@@ -318,6 +318,20 @@ void CZorvexDlg::DrawBackground(QPainter& painter, const SkinRect& client) {
     if (bSectionD) place(3011, 85);
     place(3003, 110);
     DrawControls(painter, client);
+    // The number of the button under the pointer, over the mouse picture
+    // (after the controls: the picture of the mouse would hide it).
+    static constexpr QPoint HighlightPoints[9] = {{495, 231}, {608, 231}, {553, 251}, {467, 311}, {471, 360},
+                                                  {553, 333}, {616, 346}, {487, 284}, {487, 284}};
+    if (m_nHighlightButton >= 1 && m_nHighlightButton <= 9) {
+        SkinImage number;
+        if (LoadSkinImage(Skin(QStringLiteral("mouse/number%1.png").arg(m_nHighlightButton)), number)) {
+            const QPoint at = HighlightPoints[m_nHighlightButton - 1];
+            DrawSkinImage(
+                painter, number,
+                QRect(Scaled(at.x()), Scaled(at.y()), Scaled(number.nWidth), Scaled(number.nHeight)),
+                QRect(0, 0, number.nWidth, number.nHeight));
+        }
+    }
 }
 
 void CZorvexDlg::CreateControls(int, int, int, int) {
@@ -421,5 +435,7 @@ void CZorvexDlg::CreateControls(int, int, int, int) {
     CreateDpiSection();
     CreatePollingSection();
     CreatePowerHandlers();
+    CreateButtonHandlers();
+    CreateProfileHandlers();
     SetSectionVisible(4, false);
 }

@@ -7,6 +7,7 @@
 #include "app/QtDispatcher.h"
 #include "device/DeviceLink.h"
 #include "toolkit/DlgBase.h"
+#include "toolkit/WndPopup.h"
 
 #include <QMenu>
 #include <QSocketNotifier>
@@ -51,6 +52,16 @@ private:
     void PlacePollingSection(int x, int y);
     void OnPollingRate(unsigned nId);
     void CreatePowerHandlers();
+    void CreateButtonHandlers();
+    void OpenFunctionMenu(unsigned nComboId);
+    void OpenSubMenu(std::unique_ptr<CWndPopup> pSubMenu, unsigned nComboId, int nRow);
+    void CloseSubMenus();
+    void AssignFromMenu(unsigned nComboId, const PopupResult& result);
+    void CreateProfileHandlers();
+    void OpenProfileList();
+    void SwitchToShownProfile(int nPosition);
+    void RunProfileAction(int nAction, int nProfile);
+    int m_nHighlightButton = 0;
     void SetSectionVisible(int nGroup, bool bVisible);
     // Marks what changed and applies 20 ms later.
     void Apply() { m_applyTimer.start(); }

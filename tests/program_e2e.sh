@@ -46,6 +46,18 @@ click 977 485  # open the polling-rate section
 click 1013 626 # 500 Hz
 check "choosing 500 Hz sends 0x07 with 2" wait_for 3 grep -q ' > 0C 01 07 00 .. 01 01 02 ' "$work/trace"
 
+# The function menu of button 1: "Disable" would leave no left click, so it
+# is refused and nothing is sent.
+click 163 92
+click 323 424
+sleep 0.5
+check "the only left-click button cannot be reassigned" sh -c "! grep -q ' > 0C 01 04 ' '$work/trace'"
+# Button 2 becomes the middle button: one 0x04 report for device position 1.
+click 163 122
+click 323 168
+check "a function from the menu sends one 0x04 report" \
+    wait_for 3 sh -c "test \$(grep -c ' > 0C 01 04 00 .. 01 04 01 10 04 00 ' '$work/trace') = 1"
+
 kill -TERM "$pid"
 wait "$pid"
 check "SIGTERM ends the program cleanly" test $? = 0

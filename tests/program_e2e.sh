@@ -58,9 +58,17 @@ click 323 168
 check "a function from the menu sends one 0x04 report" \
     wait_for 3 sh -c "test \$(grep -c ' > 0C 01 04 00 .. 01 04 01 10 04 00 ' '$work/trace') = 1"
 
+# Switching to the second profile through the profile list sends what differs.
+click 70 710  # the profile list
+click 136 581 # its second profile
+check "switching profile sends the differences" \
+    wait_for 3 grep -q ' > 0C 01 04 00 .. 01 04 01 10 02 00 ' "$work/trace"
+
 kill -TERM "$pid"
 wait "$pid"
 check "SIGTERM ends the program cleanly" test $? = 0
+check "the current profile was saved" \
+    sh -c "iconv -f utf-16 -t utf-8 '$XDG_CONFIG_HOME/TavrinData20240528B/config/config.ini' | grep -qx 'CurrentProfile=1'"
 profile="$XDG_CONFIG_HOME/TavrinData20240528B/config/default0.psf"
 check "the pending save holds the DPI mask" \
     sh -c "iconv -f utf-16 -t utf-8 '$profile' | grep -q 'DPIOffOnFlagValue=3D'"

@@ -1,5 +1,7 @@
 #include "mainwindow/ZorvexDlg.h"
 
+#include "mainwindow/OsdDialog.h"
+
 #include "app/AppFolders.h"
 #include "app/Language.h"
 #include "app/Settings.h"
@@ -67,6 +69,15 @@ CZorvexDlg::CZorvexDlg(IHidAccess& access)
     m_startupTimer.setSingleShot(true);
     m_startupTimer.setInterval(2000);
     connect(&m_startupTimer, &QTimer::timeout, this, [this] { StartupMessage(); });
+    m_osdTimer.setInterval(300);
+    connect(&m_osdTimer, &QTimer::timeout, this, [this] {
+        if (m_nOsdCountdown > 0) {
+            --m_nOsdCountdown;
+            return;
+        }
+        m_osdTimer.stop();
+        m_pOsd.reset(); // gone about 1.8 s after the last report
+    });
     m_pollTimer.setInterval(1000);
     connect(&m_pollTimer, &QTimer::timeout, this, [this] { PollTick(); });
     OnMessage(2001, [this](uintptr_t, intptr_t l) {
@@ -229,8 +240,25 @@ void CZorvexDlg::OnSensorChanged(uint16_t, bool) {
     update();
 }
 
-void CZorvexDlg::OnDeviceChange(int, int) {
+void CZorvexDlg::OnDeviceChange(int nDpiLevel, int) {
     RefreshAll();
+    const OsdTexts texts = ComposeOsdTexts(CurrentProfileRecord(), nDpiLevel, g_DpiTables);
+    ShowOsd(QString::fromStdString(texts.strLevel), QString::fromStdString(texts.strDpi),
+            QString::fromStdString(texts.strRate));
+}
+
+void CZorvexDlg::ShowOsd(const QString& strLine1, const QString& strLine2, const QString& strLine3) {
+    if (m_pOsd) {
+        m_nOsdCountdown = 5; // the timer keeps running; only the countdown starts again
+        m_pOsd->SetTexts(strLine1, strLine2, strLine3);
+        return;
+    }
+    m_pOsd = std::make_unique<COSDDialog>();
+    m_pOsd->SetTexts(strLine1, strLine2, strLine3);
+    m_pOsd->show();
+    m_pOsd->raise();
+    m_osdTimer.start();
+    m_nOsdCountdown = 5;
 }
 
 void CZorvexDlg::OnApplyRequested() {

@@ -62,6 +62,10 @@ private:
     void SwitchToShownProfile(int nPosition);
     void RunProfileAction(int nAction, int nProfile);
     int m_nHighlightButton = 0;
+    void ShowOsd(const QString& strLine1, const QString& strLine2, const QString& strLine3);
+    std::unique_ptr<class COSDDialog> m_pOsd;
+    int m_nOsdCountdown = 0;
+    QTimer m_osdTimer; // 50: every 300 ms while the display is up
     void SetSectionVisible(int nGroup, bool bVisible);
     // Marks what changed and applies 20 ms later.
     void Apply() { m_applyTimer.start(); }

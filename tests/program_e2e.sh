@@ -33,6 +33,10 @@ check "a second start hands over and ends" test $? = 0
 check "the first copy still runs" kill -0 "$pid"
 echo "dpi 3 4" >"$fifo"
 check "the mouse's change report is read" wait_for 5 grep -q ' i 05 06 00 04 03' "$work/trace"
+osd_shown() { xdotool search --onlyvisible --name '^Tavrin display$' >/dev/null 2>&1; }
+check "the on-screen display appears" wait_for 2 osd_shown
+check "the on-screen display is still there after 0.8 s" sh -c 'sleep 0.8; xdotool search --onlyvisible --name "^Tavrin display\$" >/dev/null'
+check "the on-screen display goes after about 1.8 s" wait_for 3 sh -c '! xdotool search --onlyvisible --name "^Tavrin display\$" >/dev/null 2>&1'
 sleep 0.5
 check "the mouse's change is not sent back" sh -c "! grep -q ' > 0C 01 0[4-9A-F] ' '$work/trace'"
 

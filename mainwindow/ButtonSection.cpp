@@ -2,12 +2,15 @@
 // the left-click guard after every choice.
 #include "app/Language.h"
 #include "mainwindow/ZorvexDlg.h"
+
+#include "mainwindow/AttentionDlg.h"
 #include "model/ButtonCodes.h"
 #include "model/Profile.h"
 #include "toolkit/SelectorControls.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -144,7 +147,12 @@ void CZorvexDlg::AssignFromMenu(unsigned nComboId, const PopupResult& result) {
     // The left-click guard: some button must keep the left click.
     const int nButton = static_cast<int>(nComboId) - FIRST_BUTTON_COMBO_ID;
     if (EnforceLeftButtonSafeguard(CurrentProfileRecord(), nButton)) {
-        qInfo("%s", qPrintable(QString::fromStdU16String(GetLanguageText(151))));
+        // Told a moment later, once the menus are gone; the forced change is not uploaded.
+        QTimer::singleShot(100, this, [this] {
+            CAttentionDlg dlg(QString::fromStdU16String(GetLanguageText(150)),
+                              QString::fromStdU16String(GetLanguageText(151)), this);
+            dlg.DoModal();
+        });
     } else {
         m_pLink->m_bKeysDirty = true;
         Apply();

@@ -1,5 +1,6 @@
 #include "mainwindow/ZorvexDlg.h"
 
+#include "mainwindow/AttentionDlg.h"
 #include "mainwindow/OsdDialog.h"
 
 #include "app/AppFolders.h"
@@ -212,13 +213,16 @@ void CZorvexDlg::PollTick() {
 }
 
 void CZorvexDlg::StartupMessage() {
-    // The attention dialog comes with the secondary dialogs; until then the
-    // message goes to the log.
     if (m_pLink->HasWiredHandle()) return;
+    int nEntry = 0;
     if (m_pLink->HasReceiverHandle() && !m_pLink->m_bDeviceShowFlag)
-        qInfo("%s", qPrintable(Text(156)));
+        nEntry = 156; // asleep or out of range
     else if (!m_pLink->HasReceiverHandle())
-        qInfo("%s", qPrintable(Text(155)));
+        nEntry = 155; // nothing plugged in
+    if (nEntry == 0) return;
+    qInfo("%s", qPrintable(Text(nEntry)));
+    // Not modal: the program keeps waiting for the mouse behind it.
+    ShowAttention(Text(150), Text(nEntry), nullptr);
 }
 
 void CZorvexDlg::OnWindowPermission(bool bShow) {

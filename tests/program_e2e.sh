@@ -56,6 +56,13 @@ click 163 92
 click 323 424
 sleep 0.5
 check "the only left-click button cannot be reassigned" sh -c "! grep -q ' > 0C 01 04 ' '$work/trace'"
+attention_shown() { xdotool search --onlyvisible --name '^Attention$' 2>/dev/null | head -1; }
+check "the refusal is told in an attention box" wait_for 3 sh -c "test -n \"\$(xdotool search --onlyvisible --name '^Attention\$' 2>/dev/null)\""
+awid=$(attention_shown)
+if [ -n "$awid" ]; then
+    xdotool mousemove --window "$awid" 274 80 sleep 0.1 click 1 sleep 0.3 # its OK button
+    check "its OK button closes the attention box" wait_for 3 sh -c "test -z \"\$(xdotool search --onlyvisible --name '^Attention\$' 2>/dev/null)\""
+fi
 # Button 2 becomes the middle button: one 0x04 report for device position 1.
 click 163 122
 click 323 168
@@ -81,10 +88,12 @@ check "the pending save holds the chosen rate" \
 check "the active level followed the mouse and the boxes" \
     sh -c "iconv -f utf-16 -t utf-8 '$profile' | grep -q 'CurrentDPILevelValue=01'"
 
-# A mouse that does not permit the window: it stays hidden.
-"$program" --virtual-mouse=show=0 2>/dev/null &
+# A mouse that does not permit the window (asleep behind its receiver): the
+# window stays hidden and after 2 s the attention box says why.
+"$program" --virtual-mouse=link=receiver,show=0 2>"$work/err2" &
 pid=$!
-sleep 3
+check "a sleeping mouse is told after 2 s" wait_for 5 sh -c "test -n \"\$(xdotool search --onlyvisible --name '^Attention\$' 2>/dev/null)\""
+check "with the message of the asleep mouse" grep -q 'asleep or out of range' "$work/err2"
 check "the window stays hidden without the mouse's permission" sh -c '! xdotool search --onlyvisible --name "^Tavrin$" >/dev/null 2>&1'
 kill -TERM "$pid"
 wait "$pid"

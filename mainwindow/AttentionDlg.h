@@ -1,0 +1,24 @@
+// The attention box: a title, a message and one button. Modal where the user
+// must read it before going on; modeless for the start-up connection message.
+#pragma once
+
+#include "toolkit/DlgBase.h"
+
+#include <QString>
+
+class CAttentionDlg : public CDlgBase {
+public:
+    CAttentionDlg(const QString& strTitle, const QString& strMessage, QWidget* pOwner);
+    const QString& Message() const { return m_strMessage; }
+
+protected:
+    void DrawBackground(QPainter& painter, const SkinRect& client) override;
+    void CreateControls(int left, int top, int right, int bottom) override;
+
+private:
+    QString m_strTitle;
+    QString m_strMessage;
+};
+
+// Shows the box without waiting for it; it deletes itself when closed.
+CAttentionDlg* ShowAttention(const QString& strTitle, const QString& strMessage, QWidget* pOwner);

@@ -37,14 +37,14 @@ void CAttentionDlg::DrawBackground(QPainter& painter, const SkinRect& client) {
 void CAttentionDlg::CreateControls(int, int, int, int) {
     auto close = std::make_unique<CImageButton>(this, 2004, ScaledRect(300, 4, 315, 19), QString(), true,
                                                 true, false, TF_CENTER);
-    close->m_pictures.LoadState(0, SkinPath(QStringLiteral("skins/exit_nr.png")));
-    close->m_pictures.LoadState(1, SkinPath(QStringLiteral("skins/exit_ov.png")));
+    close->m_pictures.LoadState(0, Skin(QStringLiteral("exit_nr.png")));
+    close->m_pictures.LoadState(1, Skin(QStringLiteral("exit_ov.png")));
     AddControl(0, std::move(close));
     auto ok = std::make_unique<CImageButton>(this, 2010, ScaledRect(240, 70, 309, 90),
                                              QString::fromStdU16String(GetLanguageText(4)), true, true, false,
                                              TF_CENTER | TF_VCENTER);
-    ok->m_pictures.LoadState(0, SkinPath(QStringLiteral("skins/button2_nr.png")));
-    ok->m_pictures.LoadState(1, SkinPath(QStringLiteral("skins/button2_ov.png")));
+    ok->m_pictures.LoadState(0, Skin(QStringLiteral("button2_nr.png")));
+    ok->m_pictures.LoadState(1, Skin(QStringLiteral("button2_ov.png")));
     AddControl(0, std::move(ok));
     AddControl(0, std::make_unique<CStaticText>(this, 2012, ScaledRect(21, 11, 175, 31), m_strTitle, true,
                                                 true, COLOUR_TITLE, TF_LEFT));

@@ -14,10 +14,6 @@
 
 namespace {
 
-QString Skin(const QString& strName) {
-    return SkinPath("skins/" + strName);
-}
-
 constexpr int FunctionMenuSlot = 0;
 
 // The sub-menus the function menu opens: the message that asks for one and

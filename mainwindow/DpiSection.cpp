@@ -7,11 +7,7 @@
 #include "toolkit/SelectorControls.h"
 #include "toolkit/ValueControls.h"
 
-namespace {
-QString Skin(const QString& strName) {
-    return SkinPath("skins/" + strName);
-}
-} // namespace
+namespace {} // namespace
 
 void CZorvexDlg::CreateDpiSection() {
     for (int k = 0; k < DPI_LEVEL_COUNT; ++k) {

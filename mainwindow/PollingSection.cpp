@@ -7,10 +7,6 @@
 
 namespace {
 
-QString Skin(const QString& strName) {
-    return SkinPath("skins/" + strName);
-}
-
 constexpr int PollingGroup = 4;
 
 // The four rate buttons, relative to the section's origin.

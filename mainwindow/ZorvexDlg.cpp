@@ -27,9 +27,6 @@ namespace {
 QString Text(int nEntry) {
     return QString::fromStdU16String(GetLanguageText(nEntry));
 }
-QString Skin(const QString& strName) {
-    return SkinPath("skins/" + strName);
-}
 QString Version() {
     return QStringLiteral(":1.1.13");
 }

@@ -55,6 +55,10 @@ struct SkinImage {
 void SetSkinFolderBase(const QString& strFolder);
 // Base folder + a relative name such as "skins/check_nr.png".
 QString SkinPath(const QString& strRelative);
+// A picture of the skin folder by its name there ("exit_nr.png").
+inline QString Skin(const QString& strName) {
+    return SkinPath("skins/" + strName);
+}
 // Decodes a picture. False, with an empty image and the old size kept, when
 // it is missing or unreadable.
 bool LoadSkinImage(const QString& strPath, SkinImage& out);

@@ -109,6 +109,10 @@ public:
     uint8_t NextSequence() const { return m_sender.NextSequence(); }
     void SetNextSequence(uint8_t nSequence) { m_sender.SetNextSequence(nSequence); }
     int PollCounter() const { return m_nPollCounter; }
+    void ResetPollCounter() { m_nPollCounter = 0; }
+    void ClearChangeFlags() {
+        m_bKeysDirty = m_bSettingsDirty = m_bPowerDirty = m_bWakeDirty = m_bOtherDirty = false;
+    }
     bool IsReaderActive(bool bWired) const { return (bWired ? m_wiredReader : m_receiverReader).bActive; }
 
     // Handlers of what the threads learn; public so that tests and fuzzers

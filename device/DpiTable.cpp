@@ -46,6 +46,12 @@ int DpiTables::SafeStep(int nIndex) const {
     return nIndex < m_nDpiStepCount ? nIndex : m_nDpiStepCount - 1;
 }
 
+int DpiTables::StepOfDpi(int nDpi) const {
+    int i = 0;
+    while (i + 1 < m_nDpiStepCount && DpiStepTable[static_cast<size_t>(i)] * 50 < nDpi) ++i;
+    return i;
+}
+
 bool BuildDpiTable(uint16_t nSensorId, DpiTables& tables) {
     for (const SensorSteps& sensor : Sensors) {
         if (sensor.nSensorId != nSensorId) continue;

@@ -19,6 +19,9 @@ struct DpiTables {
     int SafeStep(int nIndex) const;
     int DpiOfStep(int nIndex) const { return DpiStepTable[static_cast<std::size_t>(SafeStep(nIndex))] * 50; }
     uint16_t CodeOfStep(int nIndex) const { return DpiCodeTable[static_cast<std::size_t>(SafeStep(nIndex))]; }
+    // The first step whose DPI is at least `nDpi`, or the last step (a typed
+    // value snaps to an allowed one; 0 or less gives the first step).
+    int StepOfDpi(int nDpi) const;
 };
 
 extern DpiTables g_DpiTables;

@@ -2,17 +2,16 @@
 // must read it before going on; modeless for the start-up connection message.
 #pragma once
 
-#include "toolkit/DlgBase.h"
+#include "mainwindow/SecondaryDlg.h"
 
 #include <QString>
 
-class CAttentionDlg : public CDlgBase {
+class CAttentionDlg : public CSecondaryDlg {
 public:
     CAttentionDlg(const QString& strTitle, const QString& strMessage, QWidget* pOwner);
     const QString& Message() const { return m_strMessage; }
 
 protected:
-    void DrawBackground(QPainter& painter, const SkinRect& client) override;
     void CreateControls(int left, int top, int right, int bottom) override;
 
 private:
@@ -22,3 +21,6 @@ private:
 
 // Shows the box without waiting for it; it deletes itself when closed.
 CAttentionDlg* ShowAttention(const QString& strTitle, const QString& strMessage, QWidget* pOwner);
+
+// Shows the box with two language entries and waits until it is closed.
+int RunAttention(int nTitleEntry, int nMessageEntry, QWidget* pOwner);

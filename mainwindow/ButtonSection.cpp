@@ -144,11 +144,7 @@ void CZorvexDlg::AssignFromMenu(unsigned nComboId, const PopupResult& result) {
     const int nButton = static_cast<int>(nComboId) - FIRST_BUTTON_COMBO_ID;
     if (EnforceLeftButtonSafeguard(CurrentProfileRecord(), nButton)) {
         // Told a moment later, once the menus are gone; the forced change is not uploaded.
-        QTimer::singleShot(100, this, [this] {
-            CAttentionDlg dlg(QString::fromStdU16String(GetLanguageText(150)),
-                              QString::fromStdU16String(GetLanguageText(151)), this);
-            dlg.DoModal();
-        });
+        QTimer::singleShot(100, this, [this] { RunAttention(150, 151, this); });
     } else {
         m_pLink->m_bKeysDirty = true;
         Apply();

@@ -1,13 +1,13 @@
 // The DPI section: eight level columns (two hidden), each with its bar, its
 // value, its enable box and its colour.
 #include "device/DeviceStatus.h"
+#include "mainwindow/ColorPaletteDlg.h"
+#include "mainwindow/DpiValueDlg.h"
 #include "mainwindow/ZorvexDlg.h"
 #include "model/Profile.h"
 #include "toolkit/ButtonControls.h"
 #include "toolkit/SelectorControls.h"
 #include "toolkit/ValueControls.h"
-
-namespace {} // namespace
 
 void CZorvexDlg::CreateDpiSection() {
     for (int k = 0; k < DPI_LEVEL_COUNT; ++k) {
@@ -38,6 +38,14 @@ void CZorvexDlg::CreateDpiSection() {
         const SkinRect colour = ScaledRect(x, 240, x + 26, 252);
         AddControl(1, std::make_unique<CColorSelectButton>(this, static_cast<unsigned>(3270 + k), colour,
                                                            true, bShown, colour));
+        OnMessage(static_cast<unsigned>(3270 + k), [this, k](uintptr_t, intptr_t l) {
+            if (l == CE_CLICKED) OnDpiColour(k);
+            return intptr_t{0};
+        });
+        OnMessage(static_cast<unsigned>(3300 + k), [this, k](uintptr_t, intptr_t l) {
+            if (l == CE_CLICKED) OnDpiValue(k);
+            return intptr_t{0};
+        });
     }
 }
 
@@ -62,14 +70,27 @@ void CZorvexDlg::OnDpiLevelEnable(int nLevel) {
         ++nDeviceLevel;
     }
     m_pLink->SetDeviceDpiLevel(nDeviceLevel);
-    // Collect: the mask from the boxes, the active level.
-    uint8_t nMask = 0;
-    for (int k = 0; k < DPI_LEVEL_COUNT; ++k)
-        if (const auto* pBox = static_cast<CCheckButton*>(FindControlById(static_cast<unsigned>(3260 + k)));
-            pBox != nullptr && pBox->m_bChecked)
-            nMask = static_cast<uint8_t>(nMask | (1u << k));
-    profile.DPIOffOnFlagValue = nMask;
-    profile.CurrentDPILevelValue = static_cast<uint8_t>(nDeviceLevel);
+    CollectControls();
+    RefreshAll();
+    m_pLink->m_bSettingsDirty = true;
+    Apply();
+}
+
+void CZorvexDlg::OnDpiColour(int nLevel) {
+    CColorPaletteDlg dlg(CurrentProfileRecord(), ColorPaletteMode::DpiLevelColour, nLevel, 0, this);
+    if (dlg.DoModal() != QDialog::Accepted) return;
+    RefreshAll();
+    m_pLink->m_bSettingsDirty = true;
+    Apply();
+}
+
+void CZorvexDlg::OnDpiValue(int nLevel) {
+    auto* pBar = static_cast<CDPIValueShowControl*>(FindControlById(static_cast<unsigned>(3300 + nLevel)));
+    if (pBar == nullptr) return;
+    CDPIValueSettingDlg dlg(pBar, g_DpiTables.m_nDpiStepCount, g_DpiTables, this);
+    if (dlg.DoModal() != QDialog::Accepted) return;
+    CurrentProfileRecord().XYSettingValue[static_cast<size_t>(nLevel)] =
+        static_cast<uint16_t>(pBar->m_nValue);
     RefreshAll();
     m_pLink->m_bSettingsDirty = true;
     Apply();

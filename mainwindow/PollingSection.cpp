@@ -4,6 +4,7 @@
 #include "mainwindow/ZorvexDlg.h"
 #include "model/Profile.h"
 #include "toolkit/ButtonControls.h"
+#include "toolkit/LanguageText.h"
 
 namespace {
 
@@ -19,6 +20,10 @@ constexpr RateButton RateButtons[] = {{3030, "125hz", 59, 20, 131, 92},
                                       {3031, "250hz", 59, 92, 131, 164},
                                       {3032, "500hz", 131, 92, 203, 164},
                                       {3033, "1000hz", 131, 20, 203, 92}};
+
+// The rate's text, one of the four shown at a time, in the middle of the buttons.
+constexpr ControlPlacement RateTexts[] = {
+    {3142, 88, 83, 173, 101}, {3143, 88, 83, 173, 101}, {3144, 88, 83, 173, 101}, {3145, 88, 83, 173, 101}};
 
 } // namespace
 
@@ -36,6 +41,10 @@ void CZorvexDlg::CreatePollingSection() {
             return intptr_t{0};
         });
     }
+    for (int i = 0; i < 4; ++i)
+        AddControl(PollingGroup, std::make_unique<CStaticText>(
+                                     this, RateTexts[i].nId, ScaledRect(0, 0, 85, 18), Text(261 + i), true,
+                                     false, COLOUR_TEXT_HOVER, TF_CENTER | TF_VCENTER));
 }
 
 void CZorvexDlg::PlacePollingSection(int x, int y) {
@@ -43,6 +52,7 @@ void CZorvexDlg::PlacePollingSection(int x, int y) {
         if (CControlBase* pControl = FindControlById(button.nId))
             pControl->m_rect =
                 ScaledRect(x + button.left, y + button.top, x + button.right, y + button.bottom);
+    PlaceControls(RateTexts, x, y);
 }
 
 void CZorvexDlg::OnPollingRate(unsigned nId) {

@@ -2,9 +2,20 @@
 #include "mainwindow/ZorvexDlg.h"
 #include "model/Profile.h"
 #include "toolkit/ButtonControls.h"
+#include "toolkit/LanguageText.h"
 #include "toolkit/SelectorControls.h"
 
 void CZorvexDlg::CreatePowerHandlers() {
+    // "Light up while moving": created hidden, its value only passes through.
+    auto moving = std::make_unique<CCheckButton>(this, 3501, ScaledRect(50, 658, 65, 673), QString(), true,
+                                                 false, false, TF_LEFT);
+    moving->m_pictures.LoadState(0, Skin("check_nr.png"));
+    moving->m_pictures.LoadState(1, Skin("check_ov.png"));
+    moving->m_pictures.LoadState(2, Skin("check_dn.png"));
+    moving->m_bChecked = true;
+    AddControl(0, std::move(moving));
+    AddControl(0, std::make_unique<CStaticText>(this, 3402, ScaledRect(70, 658, 270, 676), Text(268), true,
+                                                false, COLOUR_TEXT_GREY, TF_LEFT));
     OnMessage(3500, [this](uintptr_t, intptr_t l) {
         if (l != CE_CLICKED) return intptr_t{0};
         if (const auto* pDial = static_cast<CPowerManageButton*>(FindControlById(3500)))

@@ -1,9 +1,12 @@
 // The profile list: switching profiles, and the context menu's commands.
 #include "app/Language.h"
 #include "app/Settings.h"
+#include "mainwindow/AttentionDlg.h"
+#include "mainwindow/ProfileNameDlg.h"
 #include "mainwindow/ZorvexDlg.h"
 #include "model/Profile.h"
 #include "model/ProfileCommands.h"
+#include "toolkit/LanguageText.h"
 
 #include <QFileDialog>
 #include <QTimer>
@@ -12,10 +15,6 @@ namespace {
 
 constexpr int ProfileListSlot = 1;
 constexpr int ProfileMenuSlot = 2;
-
-QString Text(int nEntry) {
-    return QString::fromStdU16String(GetLanguageText(nEntry));
-}
 
 } // namespace
 
@@ -27,7 +26,12 @@ void CZorvexDlg::CreateProfileHandlers() {
     OnMessage(PM_PROFILE_SELECT, [this](uintptr_t wParam, intptr_t lParam) {
         if (wParam == CE_CLICKED) {
             ClosePopup(ProfileListSlot);
-            if (lParam >= 2 && lParam <= 6) SwitchToShownProfile(static_cast<int>(lParam) - 2);
+            if (lParam >= 2 && lParam <= 6) {
+                SwitchToShownProfile(static_cast<int>(lParam) - 2);
+            } else if (lParam == 7) { // the add row: runs once the list has closed
+                const int nAction = GetProfileShowCount() < 5 ? 4 : 5;
+                QTimer::singleShot(100, this, [this, nAction] { RunProfileAction(nAction, -1); });
+            }
         } else if (wParam == CE_RIGHT_CLICK && lParam >= 2 && lParam <= 6) {
             const int nProfile = GetShowList(static_cast<int>(lParam) - 2);
             ClosePopup(ProfileMenuSlot);
@@ -91,11 +95,11 @@ void CZorvexDlg::SwitchToShownProfile(int nPosition) {
 void CZorvexDlg::RunProfileAction(int nAction, int nProfile) {
     const QString strFilter = QStringLiteral("psf file(*.psf)");
     switch (nAction) {
-    case 0: { // import
+    case 0: { // import: a file that is not a profile changes nothing
         const QString strPath = QFileDialog::getOpenFileName(this, Text(142), {}, strFilter);
-        if (!strPath.isEmpty() &&
-            ImportProfile(nProfile, strPath.toStdString()) == ProfileCommandResult::RefusedBadFile)
-            qInfo("%s", qPrintable(Text(300)));
+        if (strPath.isEmpty()) break;
+        if (ImportProfile(nProfile, strPath.toStdString()) == ProfileCommandResult::RefusedBadFile)
+            RunAttention(150, 300, this);
         break;
     }
     case 1: { // export
@@ -106,12 +110,38 @@ void CZorvexDlg::RunProfileAction(int nAction, int nProfile) {
         }
         break;
     }
-    case 3: // delete (hide)
-        if (DeleteProfile(nProfile) == ProfileCommandResult::RefusedCurrent)
-            qInfo("%s", qPrintable(Text(152)));
+    case 2:
+        RenameProfileAction(nProfile);
         break;
-    default:
-        break; // rename and add need their dialogs
+    case 3: // delete (hide)
+        if (DeleteProfile(nProfile) == ProfileCommandResult::RefusedCurrent) RunAttention(150, 152, this);
+        break;
+    case 4:
+        AddProfileAction();
+        break;
+    default: // all five are shown already
+        RunAttention(150, 145, this);
+        break;
     }
     RefreshAll();
+}
+
+void CZorvexDlg::RenameProfileAction(int nProfile) {
+    if (nProfile < 0 || nProfile >= PROFILE_COUNT) return;
+    CEditProfileDlg dlg(QString::fromStdU16String(
+                            ProfileTable[static_cast<size_t>(nProfile)].Settings[PS_PROFILE_NAME].strValue),
+                        this);
+    if (dlg.DoModal() != QDialog::Accepted) return;
+    RenameProfile(nProfile, dlg.Name().toStdU16String());
+}
+
+void CZorvexDlg::AddProfileAction() {
+    if (GetProfileShowCount() >= 5) {
+        RunAttention(150, 145, this);
+        return;
+    }
+    CAddProfileDlg dlg(this);
+    if (dlg.DoModal() != QDialog::Accepted) return;
+    if (AddProfile(dlg.Name().toStdU16String()) == ProfileCommandResult::RefusedAllShown)
+        RunAttention(150, 145, this);
 }

@@ -1,7 +1,9 @@
 #include "mainwindow/ZorvexDlg.h"
+#include "toolkit/LanguageText.h"
 
 #include "mainwindow/AttentionDlg.h"
 #include "mainwindow/OsdDialog.h"
+#include "mainwindow/SectionHeaders.h"
 
 #include "app/AppFolders.h"
 #include "app/Language.h"
@@ -14,19 +16,18 @@
 #include "model/ProfileCommands.h"
 #include "model/ProfileFile.h"
 #include "toolkit/ButtonControls.h"
+#include "toolkit/OpenDialogTable.h"
 #include "toolkit/SelectorControls.h"
 #include "toolkit/ValueControls.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 
 namespace {
 
-QString Text(int nEntry) {
-    return QString::fromStdU16String(GetLanguageText(nEntry));
-}
 QString Version() {
     return QStringLiteral(":1.1.13");
 }
@@ -78,14 +79,11 @@ CZorvexDlg::CZorvexDlg(IHidAccess& access)
     });
     m_pollTimer.setInterval(1000);
     connect(&m_pollTimer, &QTimer::timeout, this, [this] { PollTick(); });
-    OnMessage(2001, [this](uintptr_t, intptr_t l) {
-        if (l == CE_CLICKED) hide(); // the caption buttons hide; the tray icon stays
-        return intptr_t{0};
-    });
-    OnMessage(2002, [this](uintptr_t, intptr_t l) {
-        if (l == CE_CLICKED) hide();
-        return intptr_t{0};
-    });
+    for (unsigned nId : {2001u, 2002u})
+        OnMessage(nId, [this](uintptr_t, intptr_t l) {
+            if (l == CE_CLICKED) HideWindow(); // the caption buttons hide; the tray icon stays
+            return intptr_t{0};
+        });
 }
 
 CZorvexDlg::~CZorvexDlg() {
@@ -145,6 +143,13 @@ void CZorvexDlg::SetUpTray() {
     if (QSystemTrayIcon::isSystemTrayAvailable()) m_tray.show();
 }
 
+void CZorvexDlg::HideWindow() {
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        hide();
+    else
+        showMinimized(); // no tray to come back from: the window stays in the task list
+}
+
 void CZorvexDlg::ShowRequest() {
     if (m_pLink->m_bWindowAllowed && m_pLink->m_bDeviceShowFlag) {
         showNormal();
@@ -160,6 +165,7 @@ void CZorvexDlg::Exit() {
     m_bExiting = true;
     m_visibleTimer.stop();
     m_pollTimer.stop();
+    g_OpenDialogs.CloseAll();
     WritePendingSave();
     m_pLink->Shutdown();
     m_tray.hide();
@@ -171,7 +177,7 @@ void CZorvexDlg::closeEvent(QCloseEvent* pEvent) {
     // only the tray's exit (or the last mouse leaving) ends the program.
     if (!m_bExiting && QSystemTrayIcon::isSystemTrayAvailable()) {
         pEvent->ignore();
-        hide();
+        HideWindow();
         return;
     }
     if (!m_bExiting) Exit();
@@ -186,10 +192,21 @@ void CZorvexDlg::WritePendingSave() {
 }
 
 void CZorvexDlg::ApplyNow() {
-    m_pLink->ApplyPendingChanges();
+    const PassResult result = m_pLink->ApplyPendingChanges();
     m_bSavePending = true;
     m_saveTimer.start();
     RefreshAll();
+    if (result.bShowProgress) ShowProgressBox();
+}
+
+void CZorvexDlg::mouseMoveEvent(QMouseEvent* pEvent) {
+    CDlgBase::mouseMoveEvent(pEvent);
+    // A slider dragged and let go outside itself: its change is applied now.
+    if (pEvent->buttons() == Qt::NoButton && m_bSliderMoved &&
+        (m_pLink->m_bSettingsDirty || m_pLink->m_bOtherDirty)) {
+        m_bSliderMoved = false;
+        Apply();
+    }
 }
 
 void CZorvexDlg::PollTick() {
@@ -273,41 +290,6 @@ void CZorvexDlg::OnLastDeviceRemoved() {
 
 void CZorvexDlg::OnPassFinished(bool) {}
 
-void CZorvexDlg::RefreshAll() {
-    const Profile& profile = CurrentProfileRecord();
-    for (int k = 0; k < PROFILE_BUTTON_COUNT; ++k)
-        if (auto* pCombo = static_cast<CComboButton*>(FindControlById(static_cast<unsigned>(2013 + k))))
-            pCombo->SetText(QString::fromStdU16String(profile.Keys[static_cast<size_t>(k)].KeyName));
-    g_nDpiLevelMask = 0;
-    for (int k = 0; k < DPI_LEVEL_COUNT; ++k) {
-        const auto nStep = profile.XYSettingValue[static_cast<size_t>(k)];
-        if (auto* pBar =
-                static_cast<CDPIValueShowControl*>(FindControlById(static_cast<unsigned>(3300 + k)))) {
-            pBar->m_nCount = g_DpiTables.m_nDpiStepCount;
-            pBar->m_nValue = g_DpiTables.SafeStep(nStep);
-        }
-        if (auto* pValue = static_cast<CDPIRadioButton*>(FindControlById(static_cast<unsigned>(3290 + k))))
-            pValue->m_nValue = g_DpiTables.DpiOfStep(nStep) / 50;
-        if (auto* pCheck = static_cast<CCheckButton*>(FindControlById(static_cast<unsigned>(3260 + k))))
-            pCheck->m_bChecked = (profile.DPIOffOnFlagValue & (1 << k)) != 0;
-        if (auto* pColour =
-                static_cast<CColorSelectButton*>(FindControlById(static_cast<unsigned>(3270 + k))))
-            pColour->m_crColour = profile.DPILevelIndicationValue[static_cast<size_t>(k)];
-    }
-    g_nDpiLevelMask = 1u << DpiSlotOfLevel(profile.DPIOffOnFlagValue, m_pLink->DeviceDpiLevel());
-    g_nRadioMask &= ~(RadioMaskBit(3030) | RadioMaskBit(3031) | RadioMaskBit(3032) | RadioMaskBit(3033));
-    const uint8_t nRate = profile.PollingRateValue[0];
-    g_nRadioMask |= RadioMaskBit(nRate == 0 ? 3030 : nRate == 1 ? 3031 : nRate == 2 ? 3032 : 3033);
-    if (auto* pDial = static_cast<CPowerManageButton*>(FindControlById(3500))) {
-        pDial->m_nSelectedMinutes = ParseInt(profile.Settings[PS_POWER_DOWN_TIME].strValue);
-        if (auto* pLabel = static_cast<CStaticText*>(FindControlById(3407)))
-            pLabel->SetLabel(Text(266) + QString::number(pDial->m_nSelectedMinutes) + Text(267));
-    }
-    if (auto* pWake = static_cast<CCheckButton*>(FindControlById(3504)))
-        pWake->m_bChecked = ParseInt(profile.Settings[PS_MOTION_WAKEUP].strValue) == 1;
-    update();
-}
-
 void CZorvexDlg::SetSectionVisible(int nGroup, bool bVisible) {
     for (const auto& pControl : m_vecControls[static_cast<size_t>(nGroup)])
         pControl->SetPageVisible(bVisible ? 1 : 0);
@@ -341,11 +323,11 @@ void CZorvexDlg::DrawBackground(QPainter& painter, const SkinRect& client) {
         y += 30 + (open(nId) ? nPanelHeight : 0);
         return nOrigin;
     };
-    place(3002, 180);
+    PlaceLightingSection(846, place(3002, 180));
     PlacePollingSection(846, place(3004, 180));
     if (CCheckButton* pD = header(3011)) pD->SetShown(bSectionD ? 1 : 0);
-    if (bSectionD) place(3011, 85);
-    place(3003, 110);
+    if (bSectionD) PlaceOptionSectionD(846, place(3011, 85));
+    PlacePerformanceSection(846, place(3003, 110));
     DrawControls(painter, client);
     // The number of the button under the pointer, over the mouse picture
     // (after the controls: the picture of the mouse would hide it).
@@ -442,12 +424,7 @@ void CZorvexDlg::CreateControls(int, int, int, int) {
         pHeader->m_bChecked = SectionHeaders[i].nId == 3001 || SectionHeaders[i].nId == 3002;
         if (SectionHeaders[i].nId == 3012) pHeader->SetShown(0);
         OnMessage(SectionHeaders[i].nId, [this, i](uintptr_t, intptr_t l) {
-            if (l != CE_CLICKED) return intptr_t{0};
-            // A section's controls are shown exactly while its header is open.
-            static constexpr int Groups[] = {1, 2, 4, 5, 6, 3};
-            if (const auto* pClicked = static_cast<CCheckButton*>(FindControlById(SectionHeaders[i].nId)))
-                SetSectionVisible(Groups[i], pClicked->m_bChecked);
-            update();
+            if (l == CE_CLICKED) OnSectionHeader(i);
             return intptr_t{0};
         });
     }
@@ -462,9 +439,34 @@ void CZorvexDlg::CreateControls(int, int, int, int) {
     image(2045, ScaledRect(1040, 700, 1109, 720), Text(7), "button2_nr.png", "button2_ov.png", TF_CENTER);
 
     CreateDpiSection();
+    CreateLightingSection();
+    CreatePerformanceSection();
     CreatePollingSection();
+    CreateOptionSections();
     CreatePowerHandlers();
     CreateButtonHandlers();
     CreateProfileHandlers();
-    SetSectionVisible(4, false);
+    CreateCommandButtons();
+    ShowSectionsOfHeaders();
+}
+
+void CZorvexDlg::OnSectionHeader(size_t nHeader) {
+    SectionStates states{};
+    for (size_t i = 0; i < std::size(SectionHeaders); ++i)
+        if (const auto* pHeader = static_cast<CCheckButton*>(FindControlById(SectionHeaders[i].nId)))
+            states[i] = pHeader->m_bChecked;
+    states = SectionsAfterClick(states, nHeader);
+    for (size_t i = 0; i < std::size(SectionHeaders); ++i)
+        if (auto* pHeader = static_cast<CCheckButton*>(FindControlById(SectionHeaders[i].nId)))
+            pHeader->m_bChecked = states[i];
+    ShowSectionsOfHeaders();
+    RefreshAll();
+}
+
+void CZorvexDlg::ShowSectionsOfHeaders() {
+    // A section's controls are shown exactly while its header is open.
+    static constexpr int Groups[] = {1, 2, 4, 5, 6, 3};
+    for (size_t i = 0; i < std::size(SectionHeaders); ++i)
+        if (const auto* pHeader = static_cast<CCheckButton*>(FindControlById(SectionHeaders[i].nId)))
+            SetSectionVisible(Groups[i], pHeader->m_bChecked);
 }

@@ -13,7 +13,17 @@
 #include <QSocketNotifier>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <array>
 #include <memory>
+#include <span>
+
+// Where a control of a section sits, relative to the section's origin.
+struct ControlPlacement {
+    unsigned nId;
+    int left, top, right, bottom;
+};
+// The scaled rectangle of control `nId` for a section whose origin is (x, y).
+SkinRect PlacedRect(std::span<const ControlPlacement> placements, unsigned nId, int x, int y);
 
 class CZorvexDlg : public CDlgBase, public IDeviceLinkEvents {
 public:
@@ -43,6 +53,7 @@ protected:
     void DrawBackground(QPainter& painter, const SkinRect& client) override;
     void CreateControls(int left, int top, int right, int bottom) override;
     void closeEvent(QCloseEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
 
 private:
     // Section handlers (each section in a file of its own).
@@ -52,6 +63,31 @@ private:
     void PlacePollingSection(int x, int y);
     void OnPollingRate(unsigned nId);
     void CreatePowerHandlers();
+    void CreateLightingSection();
+    void PlaceLightingSection(int x, int y);
+    void OpenLightingList();
+    void CloseLightingList();
+    void OnLightingSlider(unsigned nId, bool bDragging);
+    void SetLightingLabels();
+    void OnColourSlotClick(int nSlot);
+    void OnColourSlotDoubleClick(int nSlot);
+    std::array<QTimer, 8> m_colourClickTimers; // 1..8: 150 ms after a click on a colour slot
+    void CreatePerformanceSection();
+    void CreateOptionSections();
+    void PlacePerformanceSection(int x, int y);
+    void PlaceOptionSectionD(int x, int y);
+    void CreateCommandButtons();
+    void FactoryReset();
+    void OnDpiColour(int nLevel);
+    void OnDpiValue(int nLevel);
+    void OnSectionHeader(size_t nHeader);
+    void ShowSectionsOfHeaders();
+    void ShowLightingControls();
+    void ShowProgressBox();
+    void CollectControls();
+    void SelectRadio(unsigned nOn, unsigned nOff);
+    void PlaceControls(std::span<const ControlPlacement> placements, int x, int y);
+    bool m_bSliderMoved = false;
     void CreateButtonHandlers();
     void OpenFunctionMenu(unsigned nComboId);
     void OpenSubMenu(std::unique_ptr<CWndPopup> pSubMenu, unsigned nComboId, int nRow);
@@ -61,6 +97,8 @@ private:
     void OpenProfileList();
     void SwitchToShownProfile(int nPosition);
     void RunProfileAction(int nAction, int nProfile);
+    void RenameProfileAction(int nProfile);
+    void AddProfileAction();
     int m_nHighlightButton = 0;
     void ShowOsd(const QString& strLine1, const QString& strLine2, const QString& strLine3);
     std::unique_ptr<class COSDDialog> m_pOsd;
@@ -76,6 +114,8 @@ private:
     void PollTick();
     void StartupMessage();
     void SetUpTray();
+    // Out of the way: into the tray, or iconified where the desktop has no tray.
+    void HideWindow();
     void Panel(QPainter& painter, int x, int y, int w, int h) const;
     template <typename T> T* Add(int nGroup, std::unique_ptr<T> pControl) {
         return AddControl(nGroup, std::move(pControl));

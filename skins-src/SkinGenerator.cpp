@@ -293,23 +293,49 @@ QImage MainBackground() {
 
 // The colour palette: hues across, from full colour at the top to white and
 // black along the bottom rows, so that every point picks a real colour.
+// The colour palette: a dark frame (0x0F0F0F, which picks nothing) holding a
+// hue-by-brightness field on the left and a grid of swatches with a grey row
+// at the upper right; the chosen colour's swatch, its values and the OK
+// button sit below the grid.
 QImage Palette() {
     QImage image(500, 291, QImage::Format_RGB32);
-    for (int y = 0; y < 291; ++y) {
-        for (int x = 0; x < 500; ++x) {
-            const double fHue = x / 500.0;
-            QColor colour;
-            if (y < 240) {
-                const double fSaturation = 1.0 - std::max(0.0, (y - 120) / 120.0);
-                const double fValue = y < 120 ? 0.35 + 0.65 * y / 120.0 : 1.0;
-                colour = QColor::fromHsvF(fHue, fSaturation, fValue);
-            } else {
-                const int nGrey = static_cast<int>(255.0 * x / 499.0);
-                colour = QColor(nGrey, nGrey, nGrey);
-            }
+    image.fill(QColor(0x0F, 0x0F, 0x0F));
+    // Left: hue across, from full colour at the top through to white and black.
+    const QRect field(18, 26, 204, 244);
+    for (int y = field.top(); y <= field.bottom(); ++y)
+        for (int x = field.left(); x <= field.right(); ++x) {
+            const double fHue = (x - field.left()) / static_cast<double>(field.width());
+            const double fRow = (y - field.top()) / static_cast<double>(field.height() - 1);
+            const QColor colour =
+                fRow < 0.5 ? QColor::fromHsvF(fHue, 1.0 - fRow * 1.6, 1.0)
+                           : QColor::fromHsvF(fHue, 0.2 + (1.0 - fRow) * 1.6 * 0.5, 1.0 - (fRow - 0.5) * 1.8);
             image.setPixelColor(x, y, colour);
         }
-    }
+    // Upper right: eight columns of swatches, hue across and shade down, then greys.
+    QPainter p(&image);
+    const int nColumns = 8;
+    const int nRows = 6;
+    const int w = 229 / nColumns;
+    const int h = 164 / nRows;
+    for (int row = 0; row < nRows; ++row)
+        for (int column = 0; column < nColumns; ++column) {
+            QColor colour;
+            if (row == nRows - 1) {
+                const int nGrey = 255 * column / (nColumns - 1);
+                colour = QColor(nGrey, nGrey, std::max(nGrey, 0x10)); // never the frame's 0x0F0F0F
+            } else {
+                const double fHue = column / static_cast<double>(nColumns);
+                colour = QColor::fromHsvF(fHue, row < 2 ? 1.0 : 1.0 - (row - 1) * 0.2,
+                                          row == 0 ? 1.0 : 1.0 - row * 0.12);
+            }
+            p.fillRect(QRect(244 + column * w + 1, 26 + row * h + 1, w - 2, h - 2), colour);
+        }
+    // The edge and the title bar, as the other frames have them.
+    p.setPen(QPen(Edge, 1));
+    p.drawRect(QRect(0, 0, 499, 290));
+    p.setPen(QPen(AccentBlue, 2));
+    p.drawLine(1, 1, 498, 1);
+    p.end();
     return image;
 }
 
@@ -346,7 +372,7 @@ QImage AppIcon() {
     return image;
 }
 
-void FrameBitmap(const QString& strName, int w, int h, bool bTitleBar) {
+QImage FrameImage(int w, int h, bool bTitleBar) {
     QImage image(w, h, QImage::Format_RGB32);
     QPainter p(&image);
     QLinearGradient gradient(0, 0, 0, h);
@@ -359,7 +385,35 @@ void FrameBitmap(const QString& strName, int w, int h, bool bTitleBar) {
         p.setPen(QPen(AccentBlue, 2));
         p.drawLine(1, 1, w - 2, 1);
     }
-    Skin(strName, image);
+    return image;
+}
+
+void FrameBitmap(const QString& strName, int w, int h, bool bTitleBar) {
+    Skin(strName, FrameImage(w, h, bTitleBar));
+}
+
+// The progress box: its frame with the bar's groove (y 66 to 78, the whole
+// width), and the same frame with the bar full; the box shows as much of the
+// second as the progress has reached.
+void ProgressFrames() {
+    const QRect band(1, 66, 427, 12);
+    QImage empty = FrameImage(429, 140, true);
+    {
+        QPainter p(&empty);
+        p.fillRect(band, QColor(0x0B, 0x0C, 0x0F));
+        p.setPen(QPen(Edge, 1));
+        p.drawLine(band.topLeft(), band.topRight());
+    }
+    Skin("Frame_progress_nr.bmp", empty);
+    QImage full = empty;
+    {
+        QPainter p(&full);
+        QLinearGradient gradient(0, band.top(), 0, band.bottom());
+        gradient.setColorAt(0, AccentBlue.lighter(130));
+        gradient.setColorAt(1, AccentBlue.darker(130));
+        p.fillRect(band, gradient);
+    }
+    Skin("Frame_progress_ov.bmp", full);
 }
 
 void States(const QString& strBase, int w, int h, const std::function<QImage(int, int, Look)>& draw,
@@ -518,13 +572,7 @@ int main(int argc, char** argv) {
     FrameBitmap("Frame_warning.bmp", 319, 102, true);
     FrameBitmap("Frame_Macro_Manager.bmp", 528, 365, true);
     FrameBitmap("Frame_Lighting_Setting.bmp", 230, 82, false);
-    {
-        QImage bar(400, 20, QImage::Format_RGB32);
-        bar.fill(QColor(0x1B, 0x1D, 0x22));
-        Skin("Frame_progress_nr.bmp", bar);
-        bar.fill(AccentBlue);
-        Skin("Frame_progress_ov.bmp", bar);
-    }
+    ProgressFrames();
     // skins/mouse/: the mouse, its row numbers, the numbers drawn over it and the DPI bars.
     Skin("mouse/mouse_nr.png", MousePicture());
     for (int n = 1; n <= 9; ++n) {

@@ -59,6 +59,17 @@ TEST(DpiTables, UnknownSensorKeepsTheTablesAndIndicesAreGuarded) {
     EXPECT_EQ(empty.DpiOfStep(7), 0);
 }
 
+TEST(DpiTables, TypedDpiSnapsToTheFirstStepAtLeastAsLarge) {
+    DpiTables tables; // 0x3311: 100, 200, ... 12000
+    ASSERT_TRUE(BuildDpiTable(0x3311, tables));
+    const struct {
+        int nTyped;
+        int nStep;
+    } cases[] = {{150, 1}, {200, 1}, {201, 2}, {100, 0}, {0, 0}, {-40, 0}, {12000, 119}, {99999, 119}};
+    for (const auto& c : cases) EXPECT_EQ(tables.StepOfDpi(c.nTyped), c.nStep) << c.nTyped;
+    EXPECT_EQ(DpiTables{}.StepOfDpi(800), 0); // no sensor known yet
+}
+
 TEST_F(DevicePayloadTest, DpiPayload) {
     profile.XYSettingValue[0] = 15;
     const DpiPayload payload = ComposeDpiPayload(profile, tables);

@@ -15,7 +15,7 @@ check() {
 }
 wait_for() { # seconds, command
     local n=$(($1 * 10)); shift
-    while ((n-- > 0)); do "$@" && return 0; sleep 0.1; done
+    while ((n-- > 0)); do "$@" 2>/dev/null && return 0; sleep 0.1; done
     return 1
 }
 window_shown() { xdotool search --onlyvisible --name '^Tavrin$' >/dev/null 2>&1; }
@@ -42,12 +42,18 @@ check "the mouse's change is not sent back" sh -c "! grep -q ' > 0C 01 0[4-9A-F]
 
 # Clicks on the window (scale 1: design pixels are window pixels).
 wid=$(xdotool search --onlyvisible --name '^Tavrin$' | head -1)
-click() { xdotool mousemove --window "$wid" "$1" "$2" sleep 0.1 click 1 sleep 0.3; }
+# After each change the progress box holds the window for about half a
+# second; a click waits until it has gone.
+progress_gone() { ! xdotool search --onlyvisible --name '^Applying settings' >/dev/null 2>&1; }
+click() {
+    wait_for 5 progress_gone
+    xdotool mousemove --window "$wid" "$1" "$2" sleep 0.1 click 1 sleep 0.3
+}
 click 922 231 # the enable box of DPI level 2
 check "a click on a DPI level's box sends exactly one 0x05 report" \
     wait_for 3 sh -c "test \$(grep -c ' > 0C 01 05 ' '$work/trace') = 1"
-click 977 485  # open the polling-rate section
-click 1013 626 # 500 Hz
+click 977 485  # open the polling-rate section (the lighting section closes)
+click 1013 446 # 500 Hz
 check "choosing 500 Hz sends 0x07 with 2" wait_for 3 grep -q ' > 0C 01 07 00 .. 01 01 02 ' "$work/trace"
 
 # The function menu of button 1: "Disable" would leave no left click, so it
@@ -97,6 +103,88 @@ check "with the message of the asleep mouse" grep -q 'asleep or out of range' "$
 check "the window stays hidden without the mouse's permission" sh -c '! xdotool search --onlyvisible --name "^Tavrin$" >/dev/null 2>&1'
 kill -TERM "$pid"
 wait "$pid"
+
+# A second run on a data folder of its own: the lighting section, the DPI
+# value and colour dialogs, profiles, the factory reset and the unplugging
+# of the last mouse.
+export XDG_CONFIG_HOME="$work/config2"
+trace="$work/trace2"
+TAVRIN_TRACE="$trace" "$program" --virtual-mouse --virtual-mouse-control="$work/control2" 2>"$work/err3" &
+pid=$!
+check "the second run shows its window" wait_for 5 window_shown
+wid=$(xdotool search --onlyvisible --name '^Tavrin$' | head -1)
+sent() { grep -c " > 0C 01 $1 " "$trace"; }
+shown() { test -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)"; }
+gone() { ! shown "$1"; }
+screenshot() { import -window root "$ARTIFACTS/$1.png" 2>/dev/null || true; }
+ARTIFACTS=${ARTIFACTS:-$work/artifacts}
+mkdir -p "$ARTIFACTS"
+sleep 0.5
+screenshot main-initial
+click 980 310 # the effect list
+screenshot lighting-effect-list
+click 980 358 # its second row: a single colour
+check "choosing an effect sends one 0x08 report" wait_for 3 sh -c "test \$(grep -c ' > 0C 01 08 ' '$trace') = 1"
+click 893 361 # the brightness slider (shown for this effect), its first step
+check "the brightness slider sends another 0x08 report" wait_for 3 sh -c "test \$(grep -c ' > 0C 01 08 ' '$trace') = 2"
+screenshot lighting-single-colour
+
+click 886 140 # the DPI bar of level 1
+check "a click on a DPI bar opens the DPI value dialog" wait_for 3 shown 'DPI Value'
+screenshot dpi-value-dialog
+xdotool key ctrl+a type 150
+xdotool key Escape
+sleep 0.3
+check "Escape does not close the DPI value dialog" shown 'DPI Value'
+dwid=$(xdotool search --onlyvisible --name '^DPI Value$' | head -1)
+xdotool mousemove --window "$dwid" 384 120 sleep 0.1 click 1 # OK
+check "its OK closes it" wait_for 3 gone 'DPI Value'
+check "and sends one 0x05 report" wait_for 3 sh -c "test \$(grep -c ' > 0C 01 05 ' '$trace') = 1"
+
+click 887 246 # the colour of DPI level 1
+check "a click on a level's colour opens the colour dialog" wait_for 3 shown 'Colours'
+screenshot colour-dialog
+pwid=$(xdotool search --onlyvisible --name '^Colours$' | head -1)
+xdotool mousemove --window "$pwid" 120 150 sleep 0.1 click 1 sleep 0.2 # a colour of the picture
+xdotool mousemove --window "$pwid" 425 244 sleep 0.1 click 1            # OK
+check "a picked colour sends one 0x06 report" wait_for 3 sh -c "test \$(grep -c ' > 0C 01 06 ' '$trace') = 1"
+
+click 70 710  # the profile list
+click 136 680 # its add row
+check "the add row asks for a name" wait_for 3 shown 'New'
+screenshot add-profile-dialog
+xdotool type Travel
+xdotool key Return
+check "the new profile is shown" wait_for 3 sh -c "iconv -f utf-16 -t utf-8 '$XDG_CONFIG_HOME/TavrinData20240528B/config/config.ini' | grep -qx 'ProfileShowCount=4'"
+check "under its name" sh -c "iconv -f utf-16 -t utf-8 '$XDG_CONFIG_HOME/TavrinData20240528B/config/default3.psf' | grep -qx 'ProfileName=Travel'"
+
+click 1074 710 # factory reset
+check "the reset asks first" wait_for 3 shown 'Reset'
+screenshot reset-dialog
+rwid=$(xdotool search --onlyvisible --name '^Reset$' | head -1)
+xdotool mousemove --window "$rwid" 294 120 sleep 0.1 click 1 # OK
+check "a confirmed reset sends 0x0F" wait_for 3 grep -q ' > 0C 01 0F ' "$trace"
+check "and shows the progress box" wait_for 2 shown 'Applying settings to the mouse…'
+check "which closes by itself" wait_for 5 gone 'Applying settings to the mouse…'
+
+click 57 685 # the wake-up box: a change whose save is still pending
+check "the wake-up box sends 0x0C" wait_for 3 grep -q ' > 0C 01 0C ' "$trace"
+echo "unplug wired" >"$work/control2"
+check "unplugging the last mouse ends the program" wait_for 5 sh -c "! kill -0 $pid 2>/dev/null"
+wait "$pid"
+check "with the pending save written" \
+    sh -c "iconv -f utf-16 -t utf-8 '$XDG_CONFIG_HOME/TavrinData20240528B/config/default0.psf' | grep -qx 'MotionWakeup=1'"
+
+# No mouse at all (the machine's own devices; a test machine has none of ours).
+if ! ls /dev/hidraw* >/dev/null 2>&1; then
+    export XDG_CONFIG_HOME="$work/config3"
+    "$program" 2>"$work/err4" &
+    pid=$!
+    check "with no mouse the attention box says so after 2 s" wait_for 5 shown Attention
+    check "with the message of the missing mouse" grep -q 'No mouse was found' "$work/err4"
+    kill -TERM "$pid"
+    wait "$pid"
+fi
 
 echo "program: $passed passed, $failures failed"
 test "$failures" = 0

@@ -1,4 +1,5 @@
 #include "toolkit/DlgBase.h"
+#include "toolkit/OpenDialogTable.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -57,6 +58,7 @@ void CDlgBase::InitDialog() {
     m_bInitialised = true;
     resize(m_nWidth, m_nHeight);
     CreateControls(0, 0, m_nWidth, m_nHeight);
+    if (EntersOpenDialogTable()) g_OpenDialogs.Enter(this);
     // Centre on the owner, or on the screen.
     const QWidget* pOwner = parentWidget();
     const QRect area = pOwner != nullptr ? pOwner->frameGeometry()

@@ -74,6 +74,8 @@ protected:
     virtual void DrawBackground(QPainter& painter, const SkinRect& client) = 0;
     virtual void DrawControls(QPainter& painter, const SkinRect& clip);
     virtual void CreateControls(int left, int top, int right, int bottom) = 0;
+    // Secondary windows enter the open-dialog table when they initialise.
+    virtual bool EntersOpenDialogTable() const { return false; }
     // Ids whose click re-lays out the whole window (the main window's tabs).
     virtual bool RepaintsWholeWindow(unsigned nId) const;
     // The common background of a secondary dialog: colour, background copy,

@@ -57,6 +57,12 @@ public:
     void Draw(QPainter& painter, const SkinRect& clip) override;
     bool OnLButtonDblClk(unsigned nFlags, int x, int y) override;
     void ReleaseImages() override { m_pictures.Release(); }
+    // The colour inside moves with the button.
+    void SetRect(int left, int top, int right, int bottom) override {
+        m_rcInner = {m_rcInner.left + left - m_rect.left, m_rcInner.top + top - m_rect.top,
+                     m_rcInner.right + right - m_rect.right, m_rcInner.bottom + bottom - m_rect.bottom};
+        m_rect = {left, top, right, bottom};
+    }
 
     ButtonPictures m_pictures; // state 0 normal, state 2 checked
     SkinRect m_rcInner;

@@ -28,17 +28,29 @@ void DrawBottomPart(QPainter& painter, const SkinImage& image, const SkinRect& r
 CSliderControl::CSliderControl(CDlgBase* pParent, unsigned nId, const SkinRect& rect, bool bPageVisible,
                                bool bShown, int nCount, int nLeftHalf, int nRightHalf)
     : CControlBase(pParent, nId, rect, {}, bPageVisible, bShown, false), m_nLeftHalf(nLeftHalf),
-      m_nRightHalf(nRightHalf), m_nTrack(rect.Width() - nLeftHalf - nRightHalf), m_nCount(nCount) {
-    m_pStepX.resize(static_cast<size_t>(std::max(nCount, 0)));
-    for (int i = 0; i < nCount; ++i) {
-        if (i == 0)
-            m_pStepX[0] = rect.left + nLeftHalf;
-        else if (i == nCount - 1)
-            m_pStepX[static_cast<size_t>(i)] = rect.right - nRightHalf;
-        else
-            m_pStepX[static_cast<size_t>(i)] = rect.left + nLeftHalf + i * m_nTrack / (nCount - 1);
-    }
+      m_nRightHalf(nRightHalf), m_nTrack(0), m_nCount(nCount) {
+    LayOutSteps();
     SetPos(0);
+}
+
+void CSliderControl::LayOutSteps() {
+    m_nTrack = m_rect.Width() - m_nLeftHalf - m_nRightHalf;
+    m_pStepX.resize(static_cast<size_t>(std::max(m_nCount, 0)));
+    for (int i = 0; i < m_nCount; ++i) {
+        if (i == 0)
+            m_pStepX[0] = m_rect.left + m_nLeftHalf;
+        else if (i == m_nCount - 1)
+            m_pStepX[static_cast<size_t>(i)] = m_rect.right - m_nRightHalf;
+        else
+            m_pStepX[static_cast<size_t>(i)] = m_rect.left + m_nLeftHalf + i * m_nTrack / (m_nCount - 1);
+    }
+}
+
+void CSliderControl::SetRect(int left, int top, int right, int bottom) {
+    if (SkinRect{left, top, right, bottom} == m_rect) return;
+    m_rect = {left, top, right, bottom};
+    LayOutSteps();
+    SetPos(m_nPos);
 }
 
 void CSliderControl::SetPos(int nIndex) {

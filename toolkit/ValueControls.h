@@ -17,6 +17,8 @@ public:
     bool OnLButtonUp(unsigned nFlags, int x, int y) override;
     void ReleaseImages() override { m_thumb = {}; }
     void SetPos(int nIndex);
+    // Moving the slider moves its steps with it.
+    void SetRect(int left, int top, int right, int bottom) override;
     // The step nearest to a pointer x (a midpoint goes to the upper step).
     int NearestStep(int x) const;
 
@@ -31,6 +33,9 @@ public:
     int m_nCount;
     std::vector<int> m_pStepX;
     bool m_bDragging = false;
+
+private:
+    void LayOutSteps();
 };
 
 // The vertical DPI slider and the DPI bar share their layout and drawing.

@@ -1,4 +1,5 @@
 #include "toolkit/WndPopup.h"
+#include "toolkit/LanguageText.h"
 
 #include "app/Language.h"
 #include "toolkit/ControlBase.h"
@@ -11,9 +12,6 @@
 
 namespace {
 
-QString Text(int nEntry) {
-    return QString::fromStdU16String(GetLanguageText(nEntry));
-}
 
 void DrawRowText(QPainter& painter, const QFont& font, const SkinRect& rect, const QString& strText,
                  SkinColour nColour, Qt::Alignment nAlign) {

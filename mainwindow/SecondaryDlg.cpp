@@ -1,0 +1,50 @@
+#include "mainwindow/SecondaryDlg.h"
+
+#include "toolkit/ButtonControls.h"
+
+CSecondaryDlg::CSecondaryDlg(int nDesignWidth, int nDesignHeight, const QString& strFrame,
+                             const QString& strTitle, QWidget* pOwner)
+    : CDlgBase(pOwner), m_nDesignWidth(nDesignWidth), m_nDesignHeight(nDesignHeight), m_strFrame(strFrame) {
+    m_nWidth = Scaled(nDesignWidth);
+    m_nHeight = Scaled(nDesignHeight);
+    setWindowTitle(strTitle.isEmpty() ? QStringLiteral("Tavrin") : strTitle);
+}
+
+void CSecondaryDlg::DrawBackground(QPainter& painter, const SkinRect& client) {
+    DrawDialogFrame(painter, client, m_strFrame, m_nDesignWidth, m_nDesignHeight);
+}
+
+void CSecondaryDlg::AddCloseButton(unsigned nId, const SkinRect& rect) {
+    auto close = std::make_unique<CImageButton>(this, nId, rect, QString(), true, true, false, TF_CENTER);
+    close->m_pictures.LoadState(0, Skin("exit_nr.png"));
+    close->m_pictures.LoadState(1, Skin("exit_ov.png"));
+    AddControl(0, std::move(close));
+    OnMessage(nId, [this](uintptr_t, intptr_t l) {
+        if (l == CE_CLICKED) Finish(QDialog::Rejected);
+        return intptr_t{0};
+    });
+}
+
+CImageButton* CSecondaryDlg::AddButton(unsigned nId, const SkinRect& rect, const QString& strText,
+                                       std::function<void()> onClick) {
+    auto button =
+        std::make_unique<CImageButton>(this, nId, rect, strText, true, true, false, TF_CENTER | TF_VCENTER);
+    button->m_pictures.LoadState(0, Skin("button2_nr.png"));
+    button->m_pictures.LoadState(1, Skin("button2_ov.png"));
+    OnMessage(nId, [onClick = std::move(onClick)](uintptr_t, intptr_t l) {
+        if (l == CE_CLICKED && onClick) onClick();
+        return intptr_t{0};
+    });
+    return AddControl(0, std::move(button));
+}
+
+CStaticText* CSecondaryDlg::AddText(unsigned nId, const SkinRect& rect, const QString& strText,
+                                    SkinColour colour, int nFormat) {
+    return AddControl(0,
+                      std::make_unique<CStaticText>(this, nId, rect, strText, true, true, colour, nFormat));
+}
+
+void CSecondaryDlg::Finish(int nResult) {
+    ReleaseAllImages();
+    EndDialog(nResult);
+}

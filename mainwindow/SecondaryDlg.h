@@ -1,0 +1,34 @@
+// What the small dialogs of the main window share: their design size, a
+// frame bitmap, the close button at the top right, image buttons with a
+// caption, and the open-dialog table.
+#pragma once
+
+#include "toolkit/DlgBase.h"
+
+#include <functional>
+
+class CImageButton;
+class CStaticText;
+
+class CSecondaryDlg : public CDlgBase {
+public:
+    CSecondaryDlg(int nDesignWidth, int nDesignHeight, const QString& strFrame, const QString& strTitle,
+                  QWidget* pOwner);
+
+protected:
+    void DrawBackground(QPainter& painter, const SkinRect& client) override;
+    bool EntersOpenDialogTable() const override { return true; }
+    // The close button (its id cancels the dialog).
+    void AddCloseButton(unsigned nId, const SkinRect& rect);
+    // A caption button; `onClick` runs on its click.
+    CImageButton* AddButton(unsigned nId, const SkinRect& rect, const QString& strText,
+                            std::function<void()> onClick);
+    CStaticText* AddText(unsigned nId, const SkinRect& rect, const QString& strText, SkinColour colour,
+                         int nFormat);
+    // Ends the dialog, its pictures released.
+    void Finish(int nResult);
+
+    int m_nDesignWidth;
+    int m_nDesignHeight;
+    QString m_strFrame;
+};

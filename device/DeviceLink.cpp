@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int ReaderPollMs = 100; // how soon a reader notices that it must stop
+constexpr int ReaderWaitsForever = -1; // a reader that must stop is woken through CancelRead
 
 template <size_t N> SendJob CommandJob(uint8_t nCommand, const std::array<uint8_t, N>& payload) {
     SendJob job;
@@ -159,12 +159,12 @@ void CDeviceLink::StartReader(bool bWired, uint16_t nProduct) {
         finish();
         return;
     }
-    reader.thread = std::thread([this, pDevice = std::shared_ptr<IHidDevice>(std::move(pDevice)), pStop,
-                                 alive, finish] {
+    reader.pDevice = std::shared_ptr<IHidDevice>(std::move(pDevice));
+    reader.thread = std::thread([this, pDevice = reader.pDevice, pStop, alive, finish] {
         std::array<uint8_t, 64> buffer{};
         while (!pStop->load()) {
             size_t nRead = 0;
-            const HidReadResult nResult = pDevice->ReadInput(buffer, nRead, ReaderPollMs);
+            const HidReadResult nResult = pDevice->ReadInput(buffer, nRead, ReaderWaitsForever);
             if (nResult == HidReadResult::Gone) break;
             if (nResult != HidReadResult::GotReport) continue;
             Trace('i', std::span<const uint8_t>(buffer.data(), nRead));
@@ -179,7 +179,9 @@ void CDeviceLink::StartReader(bool bWired, uint16_t nProduct) {
 
 void CDeviceLink::StopReader(Reader& reader) {
     if (reader.pStop) reader.pStop->store(true);
+    if (reader.pDevice) reader.pDevice->CancelRead();
     if (reader.thread.joinable()) reader.thread.join();
+    reader.pDevice.reset();
     reader.bActive = false;
 }
 

@@ -127,6 +127,7 @@ private:
         int nInputIndex = -1;
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> pStop;
+        std::shared_ptr<IHidDevice> pDevice; // woken through CancelRead when the reader must stop
     };
     struct FeatureSide {
         bool bFound = false;

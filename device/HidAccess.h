@@ -30,9 +30,12 @@ public:
     virtual bool SetFeature(std::span<const uint8_t> report) = 0;
     // Reads a feature report into `report`, whose byte 0 holds the report id.
     virtual bool GetFeature(std::span<uint8_t> report) = 0;
-    // Waits up to nTimeoutMs for one input report; the number of bytes read
-    // goes to nRead.
+    // Waits up to nTimeoutMs (a negative value: without a limit) for one input
+    // report; the number of bytes read goes to nRead.
     virtual HidReadResult ReadInput(std::span<uint8_t> buffer, size_t& nRead, int nTimeoutMs) = 0;
+    // Makes a waiting ReadInput (or the next one) return Timeout at once;
+    // safe from any thread. A reader that must stop is woken this way.
+    virtual void CancelRead() = 0;
     virtual bool IsGone() const = 0;
 };
 

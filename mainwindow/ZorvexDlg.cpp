@@ -58,10 +58,6 @@ CZorvexDlg::CZorvexDlg(IHidAccess& access)
     m_applyTimer.setSingleShot(true);
     m_applyTimer.setInterval(20);
     connect(&m_applyTimer, &QTimer::timeout, this, [this] { ApplyNow(); });
-    m_visibleTimer.setInterval(100);
-    connect(&m_visibleTimer, &QTimer::timeout, this, [this] {
-        if (!m_pLink->m_bWindowAllowed && isVisible()) hide(); // shown only while the mouse permits it
-    });
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(10000);
     connect(&m_saveTimer, &QTimer::timeout, this, [this] { WritePendingSave(); });
@@ -100,6 +96,7 @@ void CZorvexDlg::StartUp() {
     LoadLanguage(g_AppFolders.strConfigFolder, g_fUiScale);
     g_MacroLibrary.LoadLibrary(MacroLibraryPath());
     LoadSettings();
+    RememberSavedState(); // what the files hold now
     BuildDpiTable(SensorId, g_DpiTables);
     m_nWidth = Scaled(1127);
     m_nHeight = Scaled(740);
@@ -117,8 +114,10 @@ void CZorvexDlg::StartUp() {
     m_pLink->RegisterForDeviceChanges();
     if (const int fd = m_access.ChangeFd(); fd >= 0) {
         m_pHidNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-        connect(m_pHidNotifier.get(), &QSocketNotifier::activated, this,
-                [this] { m_pLink->HandleHidChanges(); });
+        connect(m_pHidNotifier.get(), &QSocketNotifier::activated, this, [this] {
+            m_pLink->HandleHidChanges();
+            EnforceVisibility();
+        });
     }
     m_pLink->PrimeShadows();
     m_pLink->EnumerateDevices();
@@ -126,7 +125,6 @@ void CZorvexDlg::StartUp() {
         m_pLink->QueryDeviceInfo();
         m_pollTimer.start();
     }
-    m_visibleTimer.start();
     m_startupTimer.start();
 }
 
@@ -163,7 +161,6 @@ void CZorvexDlg::ShowRequest() {
 void CZorvexDlg::Exit() {
     if (m_bExiting) return;
     m_bExiting = true;
-    m_visibleTimer.stop();
     m_pollTimer.stop();
     g_OpenDialogs.CloseAll();
     WritePendingSave();
@@ -188,7 +185,15 @@ void CZorvexDlg::WritePendingSave() {
     if (!m_bSavePending) return;
     m_saveTimer.stop();
     m_bSavePending = false;
-    SaveSettingsAndProfiles();
+    // A pass follows every scan and every click; when nothing the files hold
+    // has changed since they were last written, there is nothing to write.
+    if (ProfileTable == m_savedProfiles && g_SettingsPairs == m_savedSettings) return;
+    if (SaveSettingsAndProfiles()) RememberSavedState();
+}
+
+void CZorvexDlg::RememberSavedState() {
+    m_savedProfiles = ProfileTable;
+    m_savedSettings = g_SettingsPairs;
 }
 
 void CZorvexDlg::ApplyNow() {
@@ -211,18 +216,28 @@ void CZorvexDlg::mouseMoveEvent(QMouseEvent* pEvent) {
 
 void CZorvexDlg::PollTick() {
     m_pLink->PollTick();
+    EnforceVisibility();
     if (!m_pLink->m_bWindowAllowed) return;
+    // Only what changed is drawn again: the gauge's fill steps while charging.
     if (auto* pBattery = static_cast<CBattery*>(FindControlById(3406))) {
         pBattery->m_nChargeLevel = pBattery->m_nChargeLevel + 25 > 100 ? 25 : pBattery->m_nChargeLevel + 25;
-        const int nBattery = m_pLink->Battery() > 100 ? 0 : m_pLink->Battery();
-        pBattery->m_nLevel = static_cast<uint8_t>(nBattery);
-        pBattery->m_nMode = m_pLink->ChargeState();
-        InvalidateRect(pBattery->m_rect);
+        const auto nBattery = static_cast<uint8_t>(m_pLink->Battery() > 100 ? 0 : m_pLink->Battery());
+        const int nMode = m_pLink->ChargeState();
+        if (nMode == 1 || pBattery->m_nLevel != nBattery || pBattery->m_nMode != nMode) {
+            pBattery->m_nLevel = nBattery;
+            pBattery->m_nMode = nMode;
+            InvalidateRect(pBattery->m_rect);
+        }
     }
     if (auto* pPercent = static_cast<CStaticText*>(FindControlById(3405))) {
-        pPercent->SetLabel(QStringLiteral("%1%").arg(m_pLink->Battery() > 100 ? 0 : m_pLink->Battery()));
-        pPercent->SetShown(m_pLink->ChargeState() == 1 ? 0 : 1);
-        InvalidateRect(pPercent->m_rect);
+        const QString strPercent =
+            QStringLiteral("%1%").arg(m_pLink->Battery() > 100 ? 0 : m_pLink->Battery());
+        const int bShown = m_pLink->ChargeState() == 1 ? 0 : 1;
+        if (pPercent->m_strLabel != strPercent || pPercent->m_bShown != bShown) {
+            pPercent->SetLabel(strPercent);
+            pPercent->SetShown(bShown);
+            InvalidateRect(pPercent->m_rect);
+        }
     }
 }
 
@@ -246,7 +261,20 @@ void CZorvexDlg::OnWindowPermission(bool bShow) {
         activateWindow();
     } else {
         showMinimized();
+        EnforceVisibility();
     }
+}
+
+void CZorvexDlg::EnforceVisibility() {
+    // The window is shown only while the mouse permits it. This runs wherever
+    // the window could appear or the permission could go, instead of a
+    // 100 ms poll that would wake the program ten times a second for nothing.
+    if (!m_pLink->m_bWindowAllowed && isVisible()) hide();
+}
+
+void CZorvexDlg::showEvent(QShowEvent* pEvent) {
+    CDlgBase::showEvent(pEvent);
+    if (!m_pLink->m_bWindowAllowed) QTimer::singleShot(0, this, [this] { EnforceVisibility(); });
 }
 
 void CZorvexDlg::OnBatteryChanged(int, int) {

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "app/QtDispatcher.h"
+#include "app/Settings.h"
 #include "device/DeviceLink.h"
+#include "model/Profile.h"
 #include "toolkit/DlgBase.h"
 #include "toolkit/WndPopup.h"
 
@@ -54,6 +56,7 @@ protected:
     void CreateControls(int left, int top, int right, int bottom) override;
     void closeEvent(QCloseEvent* pEvent) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
 
 private:
     // Section handlers (each section in a file of its own).
@@ -111,9 +114,13 @@ private:
     void RefreshAll();
     void ApplyNow();
     void WritePendingSave();
+    void RememberSavedState();
+    std::array<Profile, PROFILE_COUNT> m_savedProfiles;
+    std::array<SettingsPair, SETTINGS_PAIR_COUNT> m_savedSettings;
     void PollTick();
     void StartupMessage();
     void SetUpTray();
+    void EnforceVisibility();
     // Out of the way: into the tray, or iconified where the desktop has no tray.
     void HideWindow();
     void Panel(QPainter& painter, int x, int y, int w, int h) const;
@@ -126,7 +133,6 @@ private:
     std::unique_ptr<CDeviceLink> m_pLink;
     std::unique_ptr<QSocketNotifier> m_pHidNotifier;
     QTimer m_applyTimer;   // 30: 20 ms after a change
-    QTimer m_visibleTimer; // 40: every 100 ms
     QTimer m_saveTimer;    // 70: 10 s after a pass
     QTimer m_startupTimer; // 80: 2 s after start
     QTimer m_pollTimer;    // 110: every second

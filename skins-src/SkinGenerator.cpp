@@ -291,6 +291,39 @@ QImage MainBackground() {
     return image;
 }
 
+// A quarter of a ring around `centre` (a corner of the picture), with its
+// label half-way between the inner and outer edges.
+QImage RingQuarter(int w, int h, QPointF centre, const char* pLabel, Look look) {
+    constexpr double Outer = 70.0;
+    constexpr double Inner = 36.0;
+    constexpr double Gap = 1.5;
+    QImage image = Canvas(w, h);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath ring;
+    ring.addEllipse(centre, Outer, Outer);
+    QPainterPath hole;
+    hole.addEllipse(centre, Inner, Inner);
+    QPainterPath quarter = ring.subtracted(hole).intersected([&] {
+        QPainterPath box;
+        box.addRect(QRectF(Gap, Gap, w - 2 * Gap, h - 2 * Gap));
+        return box;
+    }());
+    QRadialGradient gradient(centre, Outer);
+    const bool bOn = look == Look::Pressed;
+    gradient.setColorAt(Inner / Outer, bOn ? QColor(0x3A, 0x33, 0x10) : PanelLight);
+    gradient.setColorAt(1.0, Panel);
+    p.setBrush(gradient);
+    p.setPen(QPen(Border(look), 1));
+    p.drawPath(quarter);
+    // The label at 45 degrees, between the edges.
+    const double fMiddle = (Outer + Inner) / 2.0 / std::sqrt(2.0);
+    const QPointF at(centre.x() + (centre.x() > 0 ? -fMiddle : fMiddle),
+                     centre.y() + (centre.y() > 0 ? -fMiddle : fMiddle));
+    p.drawImage(QPointF(at.x() - 20, at.y() - 10), TextImage(40, 20, pLabel, bOn ? Accent : Grey, 13));
+    return image;
+}
+
 // The colour palette: hues across, from full colour at the top to white and
 // black along the bottom rows, so that every point picks a real colour.
 // The colour palette: a dark frame (0x0F0F0F, which picks nothing) holding a
@@ -491,15 +524,11 @@ int main(int argc, char** argv) {
     States("radio", 15, 15, [](int, int h, Look look) { return Radio(h, look); },
            {{"_nr", Look::Normal}, {"_ov", Look::Hover}, {"_dn", Look::Pressed}});
     States("color_select", 21, 20, panel, {{"_nr", Look::Normal}, {"_check", Look::Checked}});
-    for (const char* pRate : {"125", "250", "500", "1000"}) {
+    // The four rates form a ring; the rate in use is written in its middle.
+    for (const auto& [pRate, centre] : {std::pair{"125", QPointF(72, 72)}, std::pair{"1000", QPointF(0, 72)},
+                                        std::pair{"250", QPointF(72, 0)}, std::pair{"500", QPointF(0, 0)}}) {
         States(QString(pRate) + "hz", 72, 72,
-               [pRate](int w, int h, Look look) {
-                   QImage image = PanelImage(w, h, look, 10);
-                   QPainter p(&image);
-                   p.drawImage(0, 0, TextImage(w, h - 16, pRate, look == Look::Pressed ? Accent : Grey, 18));
-                   p.drawImage(0, h - 30, TextImage(w, 20, "Hz", Grey, 11));
-                   return image;
-               },
+               [pRate, centre](int w, int h, Look look) { return RingQuarter(w, h, centre, pRate, look); },
                {{"_nr", Look::Normal}, {"_dn", Look::Pressed}});
     }
     for (const char* pDirection : {"up", "down"}) {

@@ -347,3 +347,29 @@ TEST_F(DeviceLinkTest, TraceLinesAndShutdown) {
 }
 
 } // namespace
+
+// A reader waits without a time limit; stopping it wakes it at once.
+TEST(VirtualMouseReader, CancelReadWakesAReaderThatWaitsWithoutLimit) {
+    std::string strError;
+    const auto options = ParseVirtualMouseOptions("", strError);
+    ASSERT_TRUE(options) << strError;
+    CVirtualMouse mouse(*options);
+    std::unique_ptr<IHidDevice> pInput;
+    for (const HidInterfaceInfo& info : mouse.Enumerate())
+        if (info.nInputReportLength > 0) pInput = mouse.Open(info.strPath);
+    ASSERT_NE(pInput, nullptr);
+    HidReadResult nResult = HidReadResult::GotReport;
+    std::thread reader([&] {
+        std::array<uint8_t, 64> buffer{};
+        size_t nRead = 0;
+        nResult = pInput->ReadInput(buffer, nRead, -1);
+    });
+    pInput->CancelRead();
+    reader.join(); // hangs (and the test times out) when the cancel is lost
+    EXPECT_EQ(nResult, HidReadResult::Timeout);
+    // A report that arrives afterwards is still read.
+    mouse.EmitDeviceChange(1, 8);
+    std::array<uint8_t, 64> buffer{};
+    size_t nRead = 0;
+    EXPECT_EQ(pInput->ReadInput(buffer, nRead, -1), HidReadResult::GotReport);
+}

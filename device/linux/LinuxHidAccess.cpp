@@ -12,6 +12,7 @@
 #include <libudev.h>
 #include <linux/hidraw.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -23,8 +24,11 @@ bool IsVanished(int nErrno) {
 
 class CLinuxHidDevice : public IHidDevice {
 public:
-    explicit CLinuxHidDevice(int fd) : m_fd(fd) {}
-    ~CLinuxHidDevice() override { ::close(m_fd); }
+    explicit CLinuxHidDevice(int fd) : m_fd(fd), m_cancelFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+    ~CLinuxHidDevice() override {
+        ::close(m_fd);
+        if (m_cancelFd >= 0) ::close(m_cancelFd);
+    }
     CLinuxHidDevice(const CLinuxHidDevice&) = delete;
     CLinuxHidDevice& operator=(const CLinuxHidDevice&) = delete;
 
@@ -40,10 +44,17 @@ public:
         return false;
     }
     HidReadResult ReadInput(std::span<uint8_t> buffer, size_t& nRead, int nTimeoutMs) override {
-        pollfd pfd{m_fd, POLLIN, 0};
-        const int nReady = ::poll(&pfd, 1, nTimeoutMs);
+        pollfd fds[2] = {{m_fd, POLLIN, 0}, {m_cancelFd, POLLIN, 0}};
+        const int nReady = ::poll(fds, m_cancelFd >= 0 ? 2 : 1, nTimeoutMs);
         if (nReady < 0) return errno == EINTR ? HidReadResult::Timeout : HidReadResult::Gone;
         if (nReady == 0) return HidReadResult::Timeout;
+        if (m_cancelFd >= 0 && (fds[1].revents & POLLIN) != 0) {
+            uint64_t nCount = 0;
+            if (::read(m_cancelFd, &nCount, sizeof nCount) < 0) { /* already consumed */
+            }
+            return HidReadResult::Timeout;
+        }
+        const pollfd& pfd = fds[0];
         if ((pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
             m_bGone = true; // a vanished device is an ordinary event
             return HidReadResult::Gone;
@@ -57,10 +68,17 @@ public:
         m_bGone = true;
         return HidReadResult::Gone;
     }
+    void CancelRead() override {
+        const uint64_t nOne = 1;
+        if (m_cancelFd >= 0 &&
+            ::write(m_cancelFd, &nOne, sizeof nOne) < 0) { /* the counter is full: already woken */
+        }
+    }
     bool IsGone() const override { return m_bGone; }
 
 private:
     int m_fd;
+    int m_cancelFd;
     bool m_bGone = false;
 };
 

@@ -81,11 +81,16 @@ public:
         return m_mouse.GetFeature(m_nLink, m_nGeneration, report);
     }
     HidReadResult ReadInput(std::span<uint8_t> buffer, size_t& nRead, int nTimeoutMs) override {
-        return m_mouse.ReadInput(m_nLink, m_nGeneration, buffer, nRead, nTimeoutMs);
+        return m_mouse.ReadInput(m_nLink, m_nGeneration, buffer, nRead, nTimeoutMs, m_bCancel);
+    }
+    void CancelRead() override {
+        m_bCancel = true;
+        m_mouse.WakeReaders();
     }
     bool IsGone() const override { return !m_mouse.IsCurrent(m_nLink, m_nGeneration); }
 
 private:
+    std::atomic<bool> m_bCancel{false};
     CVirtualMouse& m_mouse;
     VirtualLink m_nLink;
     int m_nGeneration;
@@ -284,19 +289,30 @@ bool CVirtualMouse::GetFeature(VirtualLink nLink, int nGeneration, std::span<uin
 }
 
 HidReadResult CVirtualMouse::ReadInput(VirtualLink nLink, int nGeneration, std::span<uint8_t> buffer,
-                                       size_t& nRead, int nTimeoutMs) {
+                                       size_t& nRead, int nTimeoutMs, std::atomic<bool>& bCancel) {
     std::unique_lock lock(m_mutex);
     Link& link = LinkOf(nLink);
-    const bool bReady = m_inputReady.wait_for(lock, std::chrono::milliseconds(nTimeoutMs), [&] {
-        return !link.bPlugged || link.nGeneration != nGeneration || !link.inputQueue.empty();
-    });
+    const auto ready = [&] {
+        return bCancel.load() || !link.bPlugged || link.nGeneration != nGeneration ||
+               !link.inputQueue.empty();
+    };
+    bool bReady = true;
+    if (nTimeoutMs < 0)
+        m_inputReady.wait(lock, ready);
+    else
+        bReady = m_inputReady.wait_for(lock, std::chrono::milliseconds(nTimeoutMs), ready);
     if (!link.bPlugged || link.nGeneration != nGeneration) return HidReadResult::Gone;
-    if (!bReady) return HidReadResult::Timeout;
+    if (bCancel.exchange(false) || !bReady) return HidReadResult::Timeout;
     const std::vector<uint8_t> report = std::move(link.inputQueue.front());
     link.inputQueue.pop_front();
     nRead = std::min(buffer.size(), report.size());
     std::copy_n(report.begin(), nRead, buffer.begin());
     return HidReadResult::GotReport;
+}
+
+void CVirtualMouse::WakeReaders() {
+    std::lock_guard lock(m_mutex);
+    m_inputReady.notify_all();
 }
 
 std::vector<VirtualReceivedReport> CVirtualMouse::ReceivedReports() const {

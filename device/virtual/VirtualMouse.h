@@ -9,6 +9,7 @@
 #include "device/DeviceProtocol.h"
 #include "device/HidAccess.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -85,7 +86,9 @@ private:
     bool SetFeature(VirtualLink nLink, int nGeneration, std::span<const uint8_t> report);
     bool GetFeature(VirtualLink nLink, int nGeneration, std::span<uint8_t> report);
     HidReadResult ReadInput(VirtualLink nLink, int nGeneration, std::span<uint8_t> buffer, size_t& nRead,
-                            int nTimeoutMs);
+                            int nTimeoutMs, std::atomic<bool>& bCancel);
+    // Wakes every waiting ReadInput so that it looks at its cancel flag.
+    void WakeReaders();
     bool IsCurrent(VirtualLink nLink, int nGeneration) const;
     void Signal(bool bArrival);
     void Receive(VirtualLink nLink, const Report& report);

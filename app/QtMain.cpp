@@ -3,6 +3,7 @@
 // the main window.
 #include "app/AppFolders.h"
 #include "app/SingleInstance.h"
+#include "app/StallProbe.h"
 #include "device/linux/LinuxHidAccess.h"
 #include "device/virtual/VirtualControl.h"
 #include "device/virtual/VirtualMouse.h"
@@ -14,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -31,6 +33,10 @@ void OnSignal(int) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Whole-window pictures are decoded and freed at start; with a fixed
+    // threshold such large blocks always go back to the system when freed
+    // instead of staying in the heap for the rest of the run.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     QApplication::setQuitOnLastWindowClosed(false); // hiding the window leaves the program in the tray
@@ -102,6 +108,13 @@ int main(int argc, char** argv) {
         std::signal(SIGTERM, OnSignal);
         std::signal(SIGINT, OnSignal);
     }
+    std::unique_ptr<CStallProbe> pProbe;
+    if (const QByteArray probe = qgetenv("TAVRIN_STALL_PROBE"); !probe.isEmpty()) {
+        pProbe = std::make_unique<CStallProbe>(probe.toStdString());
+        g_pStallProbe = pProbe.get();
+    }
     window.StartUp();
-    return QApplication::exec();
+    const int nResult = QApplication::exec();
+    g_pStallProbe = nullptr;
+    return nResult;
 }

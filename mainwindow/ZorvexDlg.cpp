@@ -8,6 +8,7 @@
 #include "app/AppFolders.h"
 #include "app/Language.h"
 #include "app/Settings.h"
+#include "app/StallProbe.h"
 #include "app/UiScale.h"
 #include "device/DeviceStatus.h"
 #include "device/DpiTable.h"
@@ -25,6 +26,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <thread>
 
 namespace {
 
@@ -94,23 +96,20 @@ void CZorvexDlg::StartUp() {
     }
     // Language, macro library, settings (with the five profiles), DPI steps.
     LoadLanguage(g_AppFolders.strConfigFolder, g_fUiScale);
+    // Loading fonts and shaping text for the first time takes several
+    // milliseconds; a helper thread does it while the files are read and the
+    // window is built, so that the first paint does not wait for it.
+    std::thread fonts(WarmUpFonts, std::vector<int>{g_nFontHeight, Scaled(11), Scaled(16), Scaled(18)});
     g_MacroLibrary.LoadLibrary(MacroLibraryPath());
     LoadSettings();
     RememberSavedState(); // what the files hold now
     BuildDpiTable(SensorId, g_DpiTables);
-    m_nWidth = Scaled(1127);
-    m_nHeight = Scaled(740);
-    LoadBitmapResource(364, m_background);
-    m_crBackground = ComputeAverageColour(m_background);
-    InitDialog();
-    SkinImage icon;
-    if (LoadPngResource(128, icon)) setWindowIcon(QIcon(QPixmap::fromImage(icon.image)));
-    SetUpTray();
     m_nNeedPassword = GetNeedPassword();
     m_pLink->m_bWindowAllowed = m_nNeedPassword == 0;
     m_pLink->m_bDeviceShowFlag = m_nNeedPassword == 0;
-    if (m_nNeedPassword == 0) show();
-    RefreshAll();
+    // The mouse is found and asked first: its answer takes a few milliseconds
+    // to come back (it is handled once the event loop runs), and the window
+    // is built meanwhile instead of before the question.
     m_pLink->RegisterForDeviceChanges();
     if (const int fd = m_access.ChangeFd(); fd >= 0) {
         m_pHidNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
@@ -125,6 +124,17 @@ void CZorvexDlg::StartUp() {
         m_pLink->QueryDeviceInfo();
         m_pollTimer.start();
     }
+    m_nWidth = Scaled(1127);
+    m_nHeight = Scaled(740);
+    LoadBitmapResource(364, m_background);
+    m_crBackground = ComputeAverageColour(m_background);
+    InitDialog();
+    SkinImage icon;
+    if (LoadPngResource(128, icon)) setWindowIcon(QIcon(QPixmap::fromImage(icon.image)));
+    SetUpTray();
+    fonts.join();
+    if (m_nNeedPassword == 0) show();
+    RefreshAll();
     m_startupTimer.start();
 }
 
@@ -202,6 +212,12 @@ void CZorvexDlg::ApplyNow() {
     m_saveTimer.start();
     RefreshAll();
     if (result.bShowProgress) ShowProgressBox();
+    if (g_pStallProbe != nullptr && result.bSentSomething) {
+        g_pStallProbe->BeginSend();
+        m_pLink->AfterQueuedReports([] {
+            if (g_pStallProbe != nullptr) g_pStallProbe->EndSend();
+        });
+    }
 }
 
 void CZorvexDlg::mouseMoveEvent(QMouseEvent* pEvent) {

@@ -151,22 +151,15 @@ QImage CDlgBase::Render() {
 }
 
 void CDlgBase::paintEvent(QPaintEvent* pEvent) {
-    QPainter painter(this);
     if (isMinimized()) return;
-    // All painting goes through one off-screen image, copied in one go. The
-    // image covers only the part to repaint: a blinking battery must not
-    // redraw the whole window every second.
+    // Qt paints into the window's back buffer and copies it in one go; only
+    // the part to repaint is drawn (a blinking battery must not redraw the
+    // whole window every second).
     const QRect rect = pEvent->rect();
     if (rect.isEmpty()) return;
-    QImage image(rect.size(), QImage::Format_RGB32);
-    image.fill(Qt::black);
-    {
-        QPainter offscreen(&image);
-        offscreen.translate(-rect.topLeft());
-        offscreen.setClipRect(rect);
-        DrawBackground(offscreen, {0, 0, width(), height()});
-    }
-    painter.drawImage(rect.topLeft(), image);
+    QPainter painter(this);
+    painter.setClipRect(rect);
+    DrawBackground(painter, {0, 0, width(), height()});
 }
 
 void CDlgBase::RouteMove(unsigned nFlags, int x, int y) {

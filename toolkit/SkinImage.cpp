@@ -3,6 +3,7 @@
 #include "app/AppFolders.h"
 #include "app/Language.h"
 
+#include <QHash>
 #include <cmath>
 
 float g_fUiScale = 1.0F;
@@ -12,7 +13,24 @@ QString& SkinBase() {
     static QString strBase;
     return strBase;
 }
+
+// Decoded pictures by path: the skin files do not change while the program
+// runs, many controls show the same file, and a QImage shares its pixels, so
+// each file is decoded once and held once.
+struct DecodedCache {
+    QHash<QString, QImage> pictures; // premultiplied, as the controls draw them
+    QHash<QString, QImage> bitmaps;  // frames and backgrounds, transparent pixels black
+};
+DecodedCache& Cache() {
+    static DecodedCache cache;
+    return cache;
+}
 } // namespace
+
+void ClearSkinCache() {
+    Cache().pictures.clear();
+    Cache().bitmaps.clear();
+}
 
 int Scaled(int nDesign) {
     return static_cast<int>(static_cast<float>(nDesign) * g_fUiScale);
@@ -34,6 +52,7 @@ SkinColour FromQColor(QColor colour) {
 
 void SetSkinFolderBase(const QString& strFolder) {
     SkinBase() = strFolder.endsWith('/') || strFolder.isEmpty() ? strFolder : strFolder + '/';
+    ClearSkinCache();
 }
 
 QString SkinPath(const QString& strRelative) {
@@ -42,12 +61,16 @@ QString SkinPath(const QString& strRelative) {
 }
 
 bool LoadSkinImage(const QString& strPath, SkinImage& out) {
-    QImage image(strPath);
-    if (image.isNull()) {
-        out.image = QImage();
-        return false;
+    auto it = Cache().pictures.constFind(strPath);
+    if (it == Cache().pictures.constEnd()) {
+        const QImage image(strPath);
+        if (image.isNull()) {
+            out.image = QImage();
+            return false;
+        }
+        it = Cache().pictures.insert(strPath, image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
-    out.image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    out.image = *it;
     out.nWidth = out.image.width();
     out.nHeight = out.image.height();
     return true;
@@ -62,12 +85,19 @@ bool LoadBitmapResource(int nId, QImage& out) {
 }
 
 bool LoadSkinBitmap(const QString& strPath, QImage& out) {
+    if (const auto it = Cache().bitmaps.constFind(strPath); it != Cache().bitmaps.constEnd()) {
+        out = *it;
+        return true;
+    }
     const QImage image(strPath);
     if (image.isNull()) return false;
-    out = QImage(image.size(), QImage::Format_RGB32);
-    out.fill(Qt::black);
-    QPainter painter(&out);
-    painter.drawImage(0, 0, image);
+    QImage opaque(image.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::black);
+    {
+        QPainter painter(&opaque);
+        painter.drawImage(0, 0, image);
+    }
+    out = Cache().bitmaps.insert(strPath, opaque).value();
     return true;
 }
 
@@ -112,4 +142,16 @@ QFont CreateControlFont(int nHeight, const QString& strFace) {
     font.setPixelSize(nHeight > 0 ? nHeight : 1);
     font.setStyleHint(QFont::SansSerif);
     return font;
+}
+
+void WarmUpFonts(const std::vector<int>& heights) {
+    static const QString strSample =
+        QStringLiteral("Tavrin 0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz %:.-");
+    QImage scratch(32, 32, QImage::Format_RGB32); // as the window's back buffer
+    QPainter painter(&scratch);
+    for (const QString& strFace : {QString(), QStringLiteral("Tahoma")})
+        for (const int nHeight : heights) {
+            painter.setFont(CreateControlFont(nHeight, strFace));
+            painter.drawText(0, 24, strSample);
+        }
 }

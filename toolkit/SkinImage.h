@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 // A rectangle as (left, top, right, bottom); right and bottom are outside.
 struct SkinRect {
@@ -62,6 +63,8 @@ inline QString Skin(const QString& strName) {
 // Decodes a picture. False, with an empty image and the old size kept, when
 // it is missing or unreadable.
 bool LoadSkinImage(const QString& strPath, SkinImage& out);
+// Forgets every decoded picture (the next load reads the file again).
+void ClearSkinCache();
 // A picture built into the program: a PNG (the scroll arrows 187 and 188,
 // the icon 128) or a bitmap (the main background 364, the palette 287).
 bool LoadPngResource(int nId, SkinImage& out);
@@ -77,3 +80,6 @@ void DrawFrameBitmap(QPainter& painter, const QString& strRelative, int w, int h
 // The control font: a pixel height and a face, with the language's face
 // when none is given.
 QFont CreateControlFont(int nHeight, const QString& strFace = {});
+// Finds, loads and shapes the program's fonts at these pixel heights, so that
+// the first paint does not have to; safe on a helper thread.
+void WarmUpFonts(const std::vector<int>& heights);

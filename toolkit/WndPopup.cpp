@@ -12,7 +12,6 @@
 
 namespace {
 
-
 void DrawRowText(QPainter& painter, const QFont& font, const SkinRect& rect, const QString& strText,
                  SkinColour nColour, Qt::Alignment nAlign) {
     const QRect area(rect.left + 2, rect.top, rect.Width() - 4, rect.Height());

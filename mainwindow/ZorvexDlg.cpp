@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <thread>
@@ -100,7 +101,8 @@ void CZorvexDlg::StartUp() {
     // milliseconds; a helper thread does it while the files are read and the
     // window is built, so that the first paint does not wait for it.
     std::thread fonts(WarmUpFonts, std::vector<int>{g_nFontHeight, Scaled(11), Scaled(16), Scaled(18)});
-    g_MacroLibrary.LoadLibrary(MacroLibraryPath());
+    const bool bLibraryDamaged =
+        g_MacroLibrary.LoadLibrary(MacroLibraryPath()) == LibraryReadResult::Malformed;
     LoadSettings();
     RememberSavedState(); // what the files hold now
     BuildDpiTable(SensorId, g_DpiTables);
@@ -136,6 +138,9 @@ void CZorvexDlg::StartUp() {
     if (m_nNeedPassword == 0) show();
     RefreshAll();
     m_startupTimer.start();
+    // The user is told once that part of the macro library could not be read
+    // (the file is kept as a backup before it is next saved).
+    if (bLibraryDamaged) ShowAttention(Text(150), Text(301), nullptr);
 }
 
 void CZorvexDlg::SetUpTray() {
@@ -286,6 +291,13 @@ void CZorvexDlg::EnforceVisibility() {
     // the window could appear or the permission could go, instead of a
     // 100 ms poll that would wake the program ten times a second for nothing.
     if (!m_pLink->m_bWindowAllowed && isVisible()) hide();
+}
+
+void CZorvexDlg::keyPressEvent(QKeyEvent* pEvent) {
+    // Neither Enter nor Escape closes the main window.
+    const int nKey = pEvent->key();
+    if (nKey == Qt::Key_Escape || nKey == Qt::Key_Return || nKey == Qt::Key_Enter) return;
+    CDlgBase::keyPressEvent(pEvent);
 }
 
 void CZorvexDlg::showEvent(QShowEvent* pEvent) {

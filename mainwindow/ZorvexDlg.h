@@ -57,6 +57,7 @@ protected:
     void closeEvent(QCloseEvent* pEvent) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void showEvent(QShowEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
 
 private:
     // Section handlers (each section in a file of its own).

@@ -19,6 +19,12 @@ wait_for() { # seconds, command
     return 1
 }
 window_shown() { xdotool search --onlyvisible --name '^Tavrin$' >/dev/null 2>&1; }
+shown() { test -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)"; }
+gone() { ! shown "$1"; }
+# Screenshots of the window in each state go to ARTIFACTS (CTest sets it).
+ARTIFACTS=${ARTIFACTS:-$work/artifacts}
+mkdir -p "$ARTIFACTS"
+screenshot() { import -window root "$ARTIFACTS/$1.png" 2>/dev/null || true; }
 
 export XDG_CONFIG_HOME="$work/config"
 export XDG_RUNTIME_DIR="$work/runtime"
@@ -53,6 +59,7 @@ click 922 231 # the enable box of DPI level 2
 check "a click on a DPI level's box sends exactly one 0x05 report" \
     wait_for 3 sh -c "test \$(grep -c ' > 0C 01 05 ' '$work/trace') = 1"
 click 977 485  # open the polling-rate section (the lighting section closes)
+screenshot polling-section
 click 1013 446 # 500 Hz
 check "choosing 500 Hz sends 0x07 with 2" wait_for 3 grep -q ' > 0C 01 07 00 .. 01 01 02 ' "$work/trace"
 
@@ -113,12 +120,6 @@ TAVRIN_TRACE="$trace" "$program" --virtual-mouse --virtual-mouse-control="$work/
 pid=$!
 check "the second run shows its window" wait_for 5 window_shown
 wid=$(xdotool search --onlyvisible --name '^Tavrin$' | head -1)
-sent() { grep -c " > 0C 01 $1 " "$trace"; }
-shown() { test -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)"; }
-gone() { ! shown "$1"; }
-screenshot() { import -window root "$ARTIFACTS/$1.png" 2>/dev/null || true; }
-ARTIFACTS=${ARTIFACTS:-$work/artifacts}
-mkdir -p "$ARTIFACTS"
 sleep 0.5
 screenshot main-initial
 click 980 310 # the effect list
@@ -167,6 +168,10 @@ check "a confirmed reset sends 0x0F" wait_for 3 grep -q ' > 0C 01 0F ' "$trace"
 check "and shows the progress box" wait_for 2 shown 'Applying settings to the mouse…'
 check "which closes by itself" wait_for 5 gone 'Applying settings to the mouse…'
 
+click 977 545 # the performance header (the lighting section closes)
+screenshot performance-section
+click 977 335 # the lift-off header (the performance section closes)
+screenshot liftoff-section
 click 57 685 # the wake-up box: a change whose save is still pending
 check "the wake-up box sends 0x0C" wait_for 3 grep -q ' > 0C 01 0C ' "$trace"
 echo "unplug wired" >"$work/control2"
@@ -174,6 +179,18 @@ check "unplugging the last mouse ends the program" wait_for 5 sh -c "! kill -0 $
 wait "$pid"
 check "with the pending save written" \
     sh -c "iconv -f utf-16 -t utf-8 '$XDG_CONFIG_HOME/TavrinData20240528B/config/default0.psf' | grep -qx 'MotionWakeup=1'"
+
+# A macro library that cannot be read whole: the user is told in an attention box.
+export XDG_CONFIG_HOME="$work/config5"
+mkdir -p "$XDG_CONFIG_HOME/TavrinData20240528B/config"
+printf '\xff\xfe' >"$XDG_CONFIG_HOME/TavrinData20240528B/config/MacroLibraryFile.mlf"
+printf '[MacroLibrary]\nMacroKeyIndex=4\nthis is not a library line\n' | iconv -f utf-8 -t utf-16le \
+    >>"$XDG_CONFIG_HOME/TavrinData20240528B/config/MacroLibraryFile.mlf"
+"$program" --virtual-mouse 2>/dev/null &
+pid=$!
+check "a damaged macro library is told in an attention box" wait_for 5 shown Attention
+kill -TERM "$pid"
+wait "$pid"
 
 # No mouse at all (the machine's own devices; a test machine has none of ours).
 if ! ls /dev/hidraw* >/dev/null 2>&1; then

@@ -67,6 +67,12 @@ public:
     bool IsDrawn() const { return m_bPageVisible != 0 && m_bShown != 0; }
 
 protected:
+    // The end of a press at (x, y): hovered when inside, normal when not;
+    // true when the release was inside (a click).
+    bool EndPress(int x, int y) {
+        m_nState = m_rect.Contains(x, y) ? MS_HOVER : MS_NORMAL;
+        return m_nState == MS_HOVER;
+    }
     // What a click (release inside after a press) does before the notification.
     virtual void OnClickAction() {}
     // The wParam of the click notification.

@@ -106,11 +106,7 @@ bool CSliderControl::OnLButtonDown(unsigned, int x, int y) {
 bool CSliderControl::OnLButtonUp(unsigned, int x, int y) {
     if (m_bStatic != 0) return false;
     m_bDragging = false;
-    if (!m_rect.Contains(x, y)) {
-        m_nState = MS_NORMAL;
-        return true;
-    }
-    m_nState = MS_HOVER;
+    if (!EndPress(x, y)) return true;
     m_nDragX = x - m_nLeftHalf;
     SetPos(NearestStep(x));
     Notify(0, CE_CLICKED);
@@ -173,12 +169,7 @@ bool CVerticalSliderControl::OnLButtonDown(unsigned, int x, int y) {
 bool CVerticalSliderControl::OnLButtonUp(unsigned, int x, int y) {
     if (m_bStatic != 0) return false;
     m_bDragging = false;
-    if (!m_rect.Contains(x, y)) {
-        m_nState = MS_NORMAL;
-        return true;
-    }
-    m_nState = MS_HOVER;
-    Notify(0, CE_CLICKED);
+    if (EndPress(x, y)) Notify(0, CE_CLICKED);
     return true;
 }
 

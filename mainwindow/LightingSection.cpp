@@ -78,7 +78,11 @@ void CZorvexDlg::CreateLightingSection() {
     for (int k = 0; k < ColourSlotCount; ++k) {
         const unsigned nId = FirstColourSlot + static_cast<unsigned>(k);
         const SkinRect rect = CreateRect(nId);
-        auto slot = std::make_unique<CColorSelectCheckButton>(this, nId, rect, true, true, rect);
+        // The colour leaves a margin, so that the frame shows whether the slot is selected.
+        const int nMargin = Scaled(3);
+        auto slot = std::make_unique<CColorSelectCheckButton>(
+            this, nId, rect, true, true,
+            SkinRect{rect.left + nMargin, rect.top + nMargin, rect.right - nMargin, rect.bottom - nMargin});
         slot->m_pictures.LoadState(0, Skin("color_select_nr.png"));
         slot->m_pictures.LoadState(2, Skin("color_select_check.png"));
         AddControl(LightingGroup, std::move(slot));

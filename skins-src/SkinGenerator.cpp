@@ -523,7 +523,19 @@ int main(int argc, char** argv) {
            {{"_nr", Look::Normal}, {"_ov", Look::Hover}, {"_dn", Look::Pressed}});
     States("radio", 15, 15, [](int, int h, Look look) { return Radio(h, look); },
            {{"_nr", Look::Normal}, {"_ov", Look::Hover}, {"_dn", Look::Pressed}});
-    States("color_select", 21, 20, panel, {{"_nr", Look::Normal}, {"_check", Look::Checked}});
+    // A colour slot: the colour fills all but a 3-pixel margin; a selected
+    // slot has a bright frame in that margin.
+    States("color_select", 21, 20,
+           [](int w, int h, Look look) {
+               QImage image = Canvas(w, h);
+               QPainter p(&image);
+               p.setRenderHint(QPainter::Antialiasing);
+               p.setBrush(Qt::NoBrush);
+               p.setPen(QPen(look == Look::Checked ? Accent : Edge, look == Look::Checked ? 2 : 1));
+               p.drawRoundedRect(QRectF(1, 1, w - 2, h - 2), 2, 2);
+               return image;
+           },
+           {{"_nr", Look::Normal}, {"_check", Look::Checked}});
     // The four rates form a ring; the rate in use is written in its middle.
     for (const auto& [pRate, centre] : {std::pair{"125", QPointF(72, 72)}, std::pair{"1000", QPointF(0, 72)},
                                         std::pair{"250", QPointF(72, 0)}, std::pair{"500", QPointF(0, 0)}}) {

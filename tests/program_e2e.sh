@@ -180,6 +180,51 @@ wait "$pid"
 check "with the pending save written" \
     sh -c "iconv -f utf-16 -t utf-8 '$XDG_CONFIG_HOME/TavrinData20240528B/config/default0.psf' | grep -qx 'MotionWakeup=1'"
 
+# Colour slots of an effect that needs two colours (effect 6 comes only from
+# profile files): a single click on one of the only two selected slots is
+# refused; a double click opens the colour dialog and toggles nothing.
+export XDG_CONFIG_HOME="$work/config6"
+folder="$XDG_CONFIG_HOME/TavrinData20240528B/config"
+"$program" --virtual-mouse 2>/dev/null &
+pid=$!
+wait_for 5 test -f "$folder/default4.psf"
+kill -TERM "$pid"
+wait "$pid"
+python3 - "$folder/default0.psf" <<'EDIT'
+import re, sys
+path = sys.argv[1]
+text = open(path, encoding="utf-16").read()
+text = re.sub(r"^(\s*Lighting1ModeValue=).*$", r"\g<1>060000", text, count=1, flags=re.M)
+def select(m):
+    groups = m.group(2).split(";")
+    groups[6] = "|".join(["01", "01"] + ["00"] * 8)
+    return m.group(1) + ";".join(groups)
+text = re.sub(r"^(\s*Lighting1ColorSelected=)(.*)$", select, text, count=1, flags=re.M)
+open(path, "w", encoding="utf-16").write(text)
+EDIT
+trace="$work/trace6"
+TAVRIN_TRACE="$trace" "$program" --virtual-mouse 2>/dev/null &
+pid=$!
+check "the colour-slot run shows its window" wait_for 5 window_shown
+wid=$(xdotool search --onlyvisible --name '^Tavrin$' | head -1)
+sleep 0.5
+screenshot lighting-colour-slots
+click 898 432 # slot 1, one of the two selected
+check "unselecting one of an effect's two colours is refused" wait_for 3 shown Attention
+awid=$(xdotool search --onlyvisible --name '^Attention$' | head -1)
+[ -n "$awid" ] && xdotool mousemove --window "$awid" 274 80 sleep 0.1 click 1 sleep 0.3
+check "and nothing is sent" sh -c "! grep -q ' > 0C 01 08 ' '$trace'"
+wait_for 5 progress_gone
+xdotool mousemove --window "$wid" 950 432 sleep 0.1 click --repeat 2 --delay 60 1 # slot 3, unselected
+check "a double click on a colour slot opens the colour dialog" wait_for 3 shown Colours
+sleep 0.5
+check "and does not toggle the slot" sh -c "! grep -q ' > 0C 01 08 ' '$trace'"
+cwid=$(xdotool search --onlyvisible --name '^Colours$' | head -1)
+[ -n "$cwid" ] && xdotool mousemove --window "$cwid" 487 13 sleep 0.1 click 1 # its close button
+check "its close button cancels it" wait_for 3 gone Colours
+kill -TERM "$pid"
+wait "$pid"
+
 # A macro library that cannot be read whole: the user is told in an attention box.
 export XDG_CONFIG_HOME="$work/config5"
 mkdir -p "$XDG_CONFIG_HOME/TavrinData20240528B/config"

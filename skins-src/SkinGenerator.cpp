@@ -7,6 +7,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -38,6 +39,27 @@ QImage Canvas(int w, int h) {
     QImage image(w, h, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     return image;
+}
+
+// The main background as the program draws it, so that it needs no decoding:
+// "TVRGB32" and a zero byte, width and height (32-bit little-endian), then
+// the rows of 32-bit pixels 0xFFRRGGBB.
+void SaveRaw(const QImage& image, const QString& strPath) {
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    QFile file(strPath);
+    QDir().mkpath(QFileInfo(strPath).absolutePath());
+    bool bOk = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    const auto nWidth = static_cast<uint32_t>(pixels.width());
+    const auto nHeight = static_cast<uint32_t>(pixels.height());
+    bOk = bOk && file.write("TVRGB32", 8) == 8 &&
+          file.write(reinterpret_cast<const char*>(&nWidth), 4) == 4 &&
+          file.write(reinterpret_cast<const char*>(&nHeight), 4) == 4;
+    for (int y = 0; bOk && y < pixels.height(); ++y)
+        bOk = file.write(reinterpret_cast<const char*>(pixels.constScanLine(y)), nWidth * 4) == nWidth * 4;
+    if (!bOk) {
+        std::fprintf(stderr, "skin_gen: cannot write %s\n", qPrintable(strPath));
+        std::exit(1);
+    }
 }
 
 void Save(const QImage& image, const QString& strPath) {
@@ -642,6 +664,7 @@ int main(int argc, char** argv) {
     }
     // Built into the program.
     Save(MainBackground(), g_strEmbedded + "/364.bmp");
+    SaveRaw(MainBackground(), g_strEmbedded + "/364.rgb32");
     Save(Palette(), g_strEmbedded + "/287.bmp");
     Save(ArrowStrip(false), g_strEmbedded + "/187.png");
     Save(ArrowStrip(true), g_strEmbedded + "/188.png");

@@ -4,7 +4,9 @@
 #include "app/Language.h"
 
 #include <QHash>
+#include <QResource>
 #include <cmath>
+#include <cstring>
 
 float g_fUiScale = 1.0F;
 
@@ -81,6 +83,23 @@ bool LoadPngResource(int nId, SkinImage& out) {
 }
 
 bool LoadBitmapResource(int nId, QImage& out) {
+    // A picture stored as ready pixels is drawn from the program's own bytes:
+    // nothing to decode, nothing copied.
+    const QResource raw(QStringLiteral(":/embedded/%1.rgb32").arg(nId));
+    constexpr qint64 HeaderSize = 16;
+    if (raw.isValid() && raw.compressionAlgorithm() == QResource::NoCompression && raw.size() >= HeaderSize &&
+        std::memcmp(raw.data(), "TVRGB32", 8) == 0) {
+        uint32_t nWidth = 0;
+        uint32_t nHeight = 0;
+        std::memcpy(&nWidth, raw.data() + 8, 4);
+        std::memcpy(&nHeight, raw.data() + 12, 4);
+        if (nWidth > 0 && nHeight > 0 && nWidth <= 16384 && nHeight <= 16384 &&
+            raw.size() == HeaderSize + qint64{nWidth} * nHeight * 4) {
+            out = QImage(raw.data() + HeaderSize, static_cast<int>(nWidth), static_cast<int>(nHeight),
+                         static_cast<qsizetype>(nWidth) * 4, QImage::Format_RGB32);
+            return true;
+        }
+    }
     return LoadSkinBitmap(QStringLiteral(":/embedded/%1.bmp").arg(nId), out);
 }
 

@@ -4,6 +4,8 @@
 #include "mainwindow/ZorvexDlg.h"
 
 #include "mainwindow/AttentionDlg.h"
+#include "mainwindow/FireKeyDlg.h"
+#include "mainwindow/ShortcutDlg.h"
 #include "model/ButtonCodes.h"
 #include "model/Profile.h"
 #include "toolkit/SelectorControls.h"
@@ -74,6 +76,31 @@ void CZorvexDlg::CreateButtonHandlers() {
         }
         return intptr_t{0};
     });
+    // The editors open once the menu has closed (the request is posted first).
+    OnMessage(PM_OPEN_SHORTCUT, [this](uintptr_t wParam, intptr_t) {
+        OpenEditorAfterMenu(static_cast<unsigned>(wParam), 1034);
+        return intptr_t{0};
+    });
+    OnMessage(PM_OPEN_FIRE_KEY, [this](uintptr_t wParam, intptr_t) {
+        OpenEditorAfterMenu(static_cast<unsigned>(wParam), 1061);
+        return intptr_t{0};
+    });
+    OnMessage(1034, [this](uintptr_t, intptr_t) {
+        CShortcutDlg dlg(this, m_nEditorTarget);
+        dlg.DoModal();
+        return intptr_t{0};
+    });
+    OnMessage(1061, [this](uintptr_t, intptr_t) {
+        CFireKeyDlg dlg(this, m_nEditorTarget);
+        dlg.DoModal();
+        return intptr_t{0};
+    });
+    for (unsigned nResult : {SHORTCUT_RESULT_MESSAGE, FIRE_KEY_RESULT_MESSAGE})
+        OnMessage(nResult, [this](uintptr_t wParam, intptr_t lParam) {
+            if (lParam != 0)
+                AssignFromMenu(static_cast<unsigned>(wParam), *reinterpret_cast<const PopupResult*>(lParam));
+            return intptr_t{0};
+        });
     OnMessage(PM_CLOSE_SUBMENUS, [this](uintptr_t, intptr_t) {
         CloseSubMenus();
         return intptr_t{0};
@@ -127,6 +154,17 @@ void CZorvexDlg::OpenSubMenu(std::unique_ptr<CWndPopup> pSubMenu, unsigned nComb
     p->Create(this, QRect(at, QSize(Scaled(300), Scaled(300))), p->SelectMessage(),
               static_cast<int>(nComboId));
     SetPopup(p->Slot(), p);
+}
+
+void CZorvexDlg::OpenEditorAfterMenu(unsigned nComboId, unsigned nRunMessage) {
+    m_nEditorTarget = nComboId;
+    CloseSubMenus();
+    ClosePopup(FunctionMenuSlot);
+    if (auto* pCombo = static_cast<CComboButton*>(FindControlById(nComboId))) {
+        pCombo->m_bPopupOpen = false;
+        InvalidateRect(pCombo->m_rect);
+    }
+    QTimer::singleShot(0, this, [this, nRunMessage] { SendMessage(nRunMessage, m_nEditorTarget, 0); });
 }
 
 void CZorvexDlg::CloseSubMenus() {

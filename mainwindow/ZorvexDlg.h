@@ -96,6 +96,10 @@ private:
     void OpenFunctionMenu(unsigned nComboId);
     void OpenSubMenu(std::unique_ptr<CWndPopup> pSubMenu, unsigned nComboId, int nRow);
     void CloseSubMenus();
+    // Closes the function menu and then runs the editor (message 1034 or 1061)
+    // for the button combo that opened it.
+    void OpenEditorAfterMenu(unsigned nComboId, unsigned nRunMessage);
+    unsigned m_nEditorTarget = 0;
     void AssignFromMenu(unsigned nComboId, const PopupResult& result);
     void CreateProfileHandlers();
     void OpenProfileList();

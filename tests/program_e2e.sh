@@ -26,12 +26,27 @@ ARTIFACTS=${ARTIFACTS:-$work/artifacts}
 mkdir -p "$ARTIFACTS"
 screenshot() { import -window root "$ARTIFACTS/$1.png" 2>/dev/null || true; }
 
+# Starts the program in the background (pid in $pid). Under heavy load the
+# X server can refuse a connection for a moment; a start that failed only
+# for that is tried again, anything else counts.
+launch() { # stderr-file command...
+    local err=$1 attempt
+    shift
+    for attempt in 1 2 3; do
+        "$@" 2>"$err" &
+        pid=$!
+        sleep 0.3
+        if kill -0 "$pid" 2>/dev/null || ! grep -q 'could not connect to display' "$err"; then return 0; fi
+        wait "$pid" 2>/dev/null
+        echo "note: the X server refused a connection (attempt $attempt); starting again" >&2
+    done
+}
+
 export XDG_CONFIG_HOME="$work/config"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 fifo="$work/control"
-TAVRIN_TRACE="$work/trace" "$program" --virtual-mouse --virtual-mouse-control="$fifo" 2>"$work/err" &
-pid=$!
+launch "$work/err" env TAVRIN_TRACE="$work/trace" "$program" --virtual-mouse --virtual-mouse-control="$fifo"
 check "the mouse is asked for its information" wait_for 5 grep -q ' < 0C 01 20 ' "$work/trace"
 check "the window appears when the mouse permits it" wait_for 5 window_shown
 "$program" --virtual-mouse >/dev/null 2>&1
@@ -103,8 +118,7 @@ check "the active level followed the mouse and the boxes" \
 
 # A mouse that does not permit the window (asleep behind its receiver): the
 # window stays hidden and after 2 s the attention box says why.
-"$program" --virtual-mouse=link=receiver,show=0 2>"$work/err2" &
-pid=$!
+launch "$work/err2" "$program" --virtual-mouse=link=receiver,show=0
 check "a sleeping mouse is told after 2 s" wait_for 5 sh -c "test -n \"\$(xdotool search --onlyvisible --name '^Attention\$' 2>/dev/null)\""
 check "with the message of the asleep mouse" grep -q 'asleep or out of range' "$work/err2"
 check "the window stays hidden without the mouse's permission" sh -c '! xdotool search --onlyvisible --name "^Tavrin$" >/dev/null 2>&1'
@@ -116,8 +130,7 @@ wait "$pid"
 # of the last mouse.
 export XDG_CONFIG_HOME="$work/config2"
 trace="$work/trace2"
-TAVRIN_TRACE="$trace" "$program" --virtual-mouse --virtual-mouse-control="$work/control2" 2>"$work/err3" &
-pid=$!
+launch "$work/err3" env TAVRIN_TRACE="$trace" "$program" --virtual-mouse --virtual-mouse-control="$work/control2"
 check "the second run shows its window" wait_for 5 window_shown
 wid=$(xdotool search --onlyvisible --name '^Tavrin$' | head -1)
 sleep 0.5
@@ -185,8 +198,7 @@ check "with the pending save written" \
 # refused; a double click opens the colour dialog and toggles nothing.
 export XDG_CONFIG_HOME="$work/config6"
 folder="$XDG_CONFIG_HOME/TavrinData20240528B/config"
-"$program" --virtual-mouse 2>/dev/null &
-pid=$!
+launch "$work/err5" "$program" --virtual-mouse
 wait_for 5 test -f "$folder/default4.psf"
 kill -TERM "$pid"
 wait "$pid"
@@ -203,8 +215,7 @@ text = re.sub(r"^(\s*Lighting1ColorSelected=)(.*)$", select, text, count=1, flag
 open(path, "w", encoding="utf-16").write(text)
 EDIT
 trace="$work/trace6"
-TAVRIN_TRACE="$trace" "$program" --virtual-mouse 2>/dev/null &
-pid=$!
+launch "$work/err6" env TAVRIN_TRACE="$trace" "$program" --virtual-mouse
 check "the colour-slot run shows its window" wait_for 5 window_shown
 wid=$(xdotool search --onlyvisible --name '^Tavrin$' | head -1)
 sleep 0.5
@@ -222,6 +233,30 @@ check "and does not toggle the slot" sh -c "! grep -q ' > 0C 01 08 ' '$trace'"
 cwid=$(xdotool search --onlyvisible --name '^Colours$' | head -1)
 [ -n "$cwid" ] && xdotool mousemove --window "$cwid" 487 13 sleep 0.1 click 1 # its close button
 check "its close button cancels it" wait_for 3 gone Colours
+
+# The function editors: Ctrl+Shift+A for button 2, a fire key for button 3.
+click 163 122 # button 2's function menu
+click 324 322 # "Shortcut Key"
+check "the shortcut row opens the shortcut editor" wait_for 3 shown 'Shortcut Key'
+swid=$(xdotool search --onlyvisible --name '^Shortcut Key$' | head -1)
+if [ -n "$swid" ]; then
+    xdotool key --clearmodifiers a sleep 0.2
+    xdotool key Shift_L sleep 0.2 # a modifier alone changes nothing
+    xdotool mousemove --window "$swid" 117 91 sleep 0.1 click 1 sleep 0.2 # Ctrl
+    xdotool mousemove --window "$swid" 277 91 sleep 0.1 click 1 sleep 0.2 # Shift
+    screenshot shortcut-editor
+    xdotool mousemove --window "$swid" 294 120 sleep 0.1 click 1 # OK
+fi
+check "Ctrl+Shift+A goes to button 2 as 70 03 04" wait_for 3 grep -q ' > 0C 01 04 00 .. 01 04 01 70 03 04 ' "$trace"
+click 163 151 # button 3's function menu
+click 324 285 # "Fire Key"
+check "the fire-key row opens the fire-key editor" wait_for 3 shown 'Fire Key'
+fwid=$(xdotool search --onlyvisible --name '^Fire Key$' | head -1)
+if [ -n "$fwid" ]; then
+    screenshot fire-key-editor
+    xdotool mousemove --window "$fwid" 294 120 sleep 0.1 click 1 # OK with 50 and 0
+fi
+check "the fire key 50/0 goes to button 3 as 30 32 00" wait_for 3 grep -q ' > 0C 01 04 00 .. 01 04 0. 30 32 00 ' "$trace"
 kill -TERM "$pid"
 wait "$pid"
 
@@ -231,8 +266,7 @@ mkdir -p "$XDG_CONFIG_HOME/TavrinData20240528B/config"
 printf '\xff\xfe' >"$XDG_CONFIG_HOME/TavrinData20240528B/config/MacroLibraryFile.mlf"
 printf '[MacroLibrary]\nMacroKeyIndex=4\nthis is not a library line\n' | iconv -f utf-8 -t utf-16le \
     >>"$XDG_CONFIG_HOME/TavrinData20240528B/config/MacroLibraryFile.mlf"
-"$program" --virtual-mouse 2>/dev/null &
-pid=$!
+launch "$work/err5" "$program" --virtual-mouse
 check "a damaged macro library is told in an attention box" wait_for 5 shown Attention
 kill -TERM "$pid"
 wait "$pid"
@@ -240,8 +274,7 @@ wait "$pid"
 # No mouse at all (the machine's own devices; a test machine has none of ours).
 if ! ls /dev/hidraw* >/dev/null 2>&1; then
     export XDG_CONFIG_HOME="$work/config3"
-    "$program" 2>"$work/err4" &
-    pid=$!
+    launch "$work/err4" "$program"
     check "with no mouse the attention box says so after 2 s" wait_for 5 shown Attention
     check "with the message of the missing mouse" grep -q 'No mouse was found' "$work/err4"
     kill -TERM "$pid"

@@ -3,11 +3,14 @@
 #include "app/Language.h"
 #include "mainwindow/ZorvexDlg.h"
 
+#include "macros/MacroLibrary.h"
 #include "mainwindow/AttentionDlg.h"
 #include "mainwindow/FireKeyDlg.h"
+#include "mainwindow/MacroSelectDlg.h"
 #include "mainwindow/ShortcutDlg.h"
 #include "model/ButtonCodes.h"
 #include "model/Profile.h"
+#include "toolkit/LanguageText.h"
 #include "toolkit/SelectorControls.h"
 
 #include <QGuiApplication>
@@ -83,6 +86,27 @@ void CZorvexDlg::CreateButtonHandlers() {
     });
     OnMessage(PM_OPEN_FIRE_KEY, [this](uintptr_t wParam, intptr_t) {
         OpenEditorAfterMenu(static_cast<unsigned>(wParam), 1061);
+        return intptr_t{0};
+    });
+    OnMessage(PM_OPEN_MACRO_SELECTION, [this](uintptr_t wParam, intptr_t) {
+        OpenEditorAfterMenu(static_cast<unsigned>(wParam), 1064);
+        return intptr_t{0};
+    });
+    OnMessage(1064, [this](uintptr_t, intptr_t) {
+        CMacroSelectDlg dlg(this);
+        dlg.DoModal();
+        return intptr_t{0};
+    });
+    OnMessage(MACRO_CHOSEN_MESSAGE, [this](uintptr_t, intptr_t) {
+        // The button plays the selected macro: its name after the macro prefix,
+        // code 90 00 00 (slot and loop are filled in when the buttons go out).
+        const MacroItem* pItem = g_MacroLibrary.ItemAt(g_MacroSelection);
+        if (pItem != nullptr && pItem->IsMacro())
+            AssignFromMenu(m_nEditorTarget,
+                           {Text(190) + QString::fromStdU16String(pItem->MacroItemName), 0x90, 0x00, 0x00},
+                           pItem->pMacro.get());
+        else
+            AssignFromMenu(m_nEditorTarget, {Text(34), 0x00, 0x00, 0x00});
         return intptr_t{0};
     });
     OnMessage(1034, [this](uintptr_t, intptr_t) {
@@ -171,9 +195,9 @@ void CZorvexDlg::CloseSubMenus() {
     for (int nSlot : {3, 4, 5, 6, 7}) ClosePopup(nSlot);
 }
 
-void CZorvexDlg::AssignFromMenu(unsigned nComboId, const PopupResult& result) {
+void CZorvexDlg::AssignFromMenu(unsigned nComboId, const PopupResult& result, const MacroKey* pMacro) {
     const FunctionCode code = {result.b0, result.b1, result.b2};
-    if (!AssignKeyFunction(static_cast<int>(nComboId), result.text.toStdU16String(), code, nullptr)) return;
+    if (!AssignKeyFunction(static_cast<int>(nComboId), result.text.toStdU16String(), code, pMacro)) return;
     CloseSubMenus();
     ClosePopup(FunctionMenuSlot);
     auto* pCombo = static_cast<CComboButton*>(FindControlById(nComboId));

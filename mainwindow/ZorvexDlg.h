@@ -100,7 +100,7 @@ private:
     // for the button combo that opened it.
     void OpenEditorAfterMenu(unsigned nComboId, unsigned nRunMessage);
     unsigned m_nEditorTarget = 0;
-    void AssignFromMenu(unsigned nComboId, const PopupResult& result);
+    void AssignFromMenu(unsigned nComboId, const PopupResult& result, const MacroKey* pMacro = nullptr);
     void CreateProfileHandlers();
     void OpenProfileList();
     void SwitchToShownProfile(int nPosition);

@@ -260,6 +260,38 @@ check "the fire key 50/0 goes to button 3 as 30 32 00" wait_for 3 grep -q ' > 0C
 kill -TERM "$pid"
 wait "$pid"
 
+# A macro for a button: the selection window from the function menu.
+export XDG_CONFIG_HOME="$work/config7"
+folder="$XDG_CONFIG_HOME/TavrinData20240528B/config"
+mkdir -p "$folder"
+{ printf '\xff\xfe'; iconv -f utf-8 -t utf-16le "$(dirname "$0")/data/small_library.mlf.txt"; } >"$folder/MacroLibraryFile.mlf"
+trace="$work/trace7"
+launch "$work/err7" env TAVRIN_TRACE="$trace" "$program" --virtual-mouse
+check "the macro run shows its window" wait_for 5 window_shown
+wid=$(xdotool search --onlyvisible --name '^Tavrin$' | head -1)
+sleep 0.5
+click 163 122 # button 2's function menu
+click 324 300 # "Macro"
+check "the macro row opens the selection window" wait_for 3 shown Macros
+mwid=$(xdotool search --onlyvisible --name '^Macros$' | head -1)
+if [ -n "$mwid" ]; then
+    xdotool mousemove --window "$mwid" 100 64 sleep 0.1 click 1 sleep 0.2 # the folder "Work"
+    xdotool mousemove --window "$mwid" 264 344 sleep 0.1 click 1          # OK with a folder
+    check "confirming a folder is refused" wait_for 3 shown Attention
+    awid=$(xdotool search --onlyvisible --name '^Attention$' | head -1)
+    [ -n "$awid" ] && xdotool mousemove --window "$awid" 274 80 sleep 0.1 click 1 sleep 0.3
+    check "and the window stays" shown Macros
+    xdotool mousemove --window "$mwid" 32 64 sleep 0.1 click 1 sleep 0.2 # the folder's icon opens it
+    xdotool mousemove --window "$mwid" 100 84 sleep 0.1 click 1 sleep 0.2 # "Copy=Paste" inside it
+    screenshot macro-selection
+    xdotool mousemove --window "$mwid" 264 344 sleep 0.1 click 1 # OK
+fi
+check "the macro goes to button 2 with its slot and loop (90, mode 2 slot 1, count 5)" \
+    wait_for 3 grep -q ' > 0C 01 04 00 .. 01 04 01 90 21 05 ' "$trace"
+check "and its actions go to the mouse" wait_for 3 grep -q ' > 0C 01 0E ' "$trace"
+kill -TERM "$pid"
+wait "$pid"
+
 # A macro library that cannot be read whole: the user is told in an attention box.
 export XDG_CONFIG_HOME="$work/config5"
 mkdir -p "$XDG_CONFIG_HOME/TavrinData20240528B/config"

@@ -6,6 +6,7 @@
 #include "macros/MacroLibrary.h"
 #include "mainwindow/AttentionDlg.h"
 #include "mainwindow/FireKeyDlg.h"
+#include "mainwindow/MacroManagerDlg.h"
 #include "mainwindow/MacroSelectDlg.h"
 #include "mainwindow/ShortcutDlg.h"
 #include "model/ButtonCodes.h"
@@ -16,6 +17,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -86,6 +88,25 @@ void CZorvexDlg::CreateButtonHandlers() {
     });
     OnMessage(PM_OPEN_FIRE_KEY, [this](uintptr_t wParam, intptr_t) {
         OpenEditorAfterMenu(static_cast<unsigned>(wParam), 1061);
+        return intptr_t{0};
+    });
+    // The macro manager; afterwards the library is read again and buttons
+    // that play a macro get a fresh copy of it.
+    OnMessage(2062, [this](uintptr_t, intptr_t l) {
+        if (l != CE_CLICKED) return intptr_t{0};
+        m_pLink->m_bRecopyMacros = true;
+        {
+            CMacroManagerDlg dlg(this);
+            dlg.DoModal();
+        }
+        g_MacroLibrary.LoadLibrary(MacroLibraryPath());
+        const auto& keys = CurrentProfileRecord().Keys;
+        if (std::any_of(keys.begin(), keys.end(),
+                        [](const KeyAssignment& key) { return key.KeyValue[0] == 0x90; })) {
+            m_pLink->m_bKeysDirty = true;
+            ApplyNow();
+        }
+        RefreshAll();
         return intptr_t{0};
     });
     OnMessage(PM_OPEN_MACRO_SELECTION, [this](uintptr_t wParam, intptr_t) {

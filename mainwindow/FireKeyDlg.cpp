@@ -52,12 +52,8 @@ bool CFireKeyDlg::eventFilter(QObject* pObject, QEvent* pEvent) {
     if ((pObject == m_pInterval || pObject == m_pCount) && pEvent->type() == QEvent::KeyPress) {
         const auto* pKey = static_cast<const QKeyEvent*>(pEvent);
         if (pKey->key() == Qt::Key_Return || pKey->key() == Qt::Key_Enter || pKey->key() == Qt::Key_Escape)
-            return true; // neither confirms nor cancels
-        const QString strText = pKey->text();
-        const bool bDigitOrBackspace = pKey->key() == Qt::Key_Backspace ||
-                                       (strText.size() == 1 && strText[0] >= '0' && strText[0] <= '9');
-        if (!strText.isEmpty() && strText[0].isPrint() && !bDigitOrBackspace)
-            RunAttention(150, 175, this); // told, and the character still goes in
+            return true;                                          // neither confirms nor cancels
+        if (IsTypedNonDigit(*pKey)) RunAttention(150, 175, this); // told, and the character still goes in
     }
     return CSecondaryDlg::eventFilter(pObject, pEvent);
 }

@@ -2,6 +2,8 @@
 
 #include "toolkit/ButtonControls.h"
 
+#include <QKeyEvent>
+
 CSecondaryDlg::CSecondaryDlg(int nDesignWidth, int nDesignHeight, const QString& strFrame,
                              const QString& strTitle, QWidget* pOwner)
     : CDlgBase(pOwner), m_nDesignWidth(nDesignWidth), m_nDesignHeight(nDesignHeight), m_strFrame(strFrame) {
@@ -47,4 +49,9 @@ CStaticText* CSecondaryDlg::AddText(unsigned nId, const SkinRect& rect, const QS
 void CSecondaryDlg::Finish(int nResult) {
     ReleaseAllImages();
     EndDialog(nResult);
+}
+
+bool IsTypedNonDigit(const QKeyEvent& key) {
+    const QString strText = key.text();
+    return !strText.isEmpty() && strText[0].isPrint() && !(strText[0] >= '0' && strText[0] <= '9');
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 class CImageButton;
+class QKeyEvent;
 class CStaticText;
 
 class CSecondaryDlg : public CDlgBase {
@@ -32,3 +33,7 @@ protected:
     int m_nDesignHeight;
     QString m_strFrame;
 };
+
+// A typed character that is not a digit (Backspace and keys without a
+// character do not count): the number fields tell the user about it.
+bool IsTypedNonDigit(const QKeyEvent& key);

@@ -42,6 +42,16 @@ launch() { # stderr-file command...
     done
 }
 
+# A run on the virtual mouse with its trace in $trace, once the window shows
+# (its id in $wid).
+start_run() { # name
+    trace="$work/trace-$1"
+    launch "$work/err-$1" env TAVRIN_TRACE="$trace" "$program" --virtual-mouse
+    check "the $1 run shows its window" wait_for 5 window_shown
+    wid=$(xdotool search --onlyvisible --name '^Tavrin$' | head -1)
+    sleep 0.5
+}
+
 export XDG_CONFIG_HOME="$work/config"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
@@ -214,11 +224,7 @@ def select(m):
 text = re.sub(r"^(\s*Lighting1ColorSelected=)(.*)$", select, text, count=1, flags=re.M)
 open(path, "w", encoding="utf-16").write(text)
 EDIT
-trace="$work/trace6"
-launch "$work/err6" env TAVRIN_TRACE="$trace" "$program" --virtual-mouse
-check "the colour-slot run shows its window" wait_for 5 window_shown
-wid=$(xdotool search --onlyvisible --name '^Tavrin$' | head -1)
-sleep 0.5
+start_run colour-slot
 screenshot lighting-colour-slots
 click 898 432 # slot 1, one of the two selected
 check "unselecting one of an effect's two colours is refused" wait_for 3 shown Attention
@@ -264,12 +270,8 @@ wait "$pid"
 export XDG_CONFIG_HOME="$work/config7"
 folder="$XDG_CONFIG_HOME/TavrinData20240528B/config"
 mkdir -p "$folder"
-{ printf '\xff\xfe'; iconv -f utf-8 -t utf-16le "$(dirname "$0")/data/small_library.mlf.txt"; } >"$folder/MacroLibraryFile.mlf"
-trace="$work/trace7"
-launch "$work/err7" env TAVRIN_TRACE="$trace" "$program" --virtual-mouse
-check "the macro run shows its window" wait_for 5 window_shown
-wid=$(xdotool search --onlyvisible --name '^Tavrin$' | head -1)
-sleep 0.5
+{ printf '\xff\xfe'; iconv -f utf-8 -t utf-16le "${TEST_DATA:-$(dirname "$0")/data}/small_library.mlf.txt"; } >"$folder/MacroLibraryFile.mlf"
+start_run macro
 click 163 122 # button 2's function menu
 click 324 300 # "Macro"
 check "the macro row opens the selection window" wait_for 3 shown Macros
@@ -289,6 +291,44 @@ fi
 check "the macro goes to button 2 with its slot and loop (90, mode 2 slot 1, count 5)" \
     wait_for 3 grep -q ' > 0C 01 04 00 .. 01 04 01 90 21 05 ' "$trace"
 check "and its actions go to the mouse" wait_for 3 grep -q ' > 0C 01 0E ' "$trace"
+kill -TERM "$pid"
+wait "$pid"
+
+# The macro manager: a new macro, "a" and "b" recorded with the time between
+# them, a left click inserted; closing saves the library; the macro is then
+# bound to button 2 and goes to the mouse.
+export XDG_CONFIG_HOME="$work/config8"
+folder="$XDG_CONFIG_HOME/TavrinData20240528B/config"
+start_run manager
+click 151 332 # "Macro Manager"
+check "the macro manager opens" wait_for 3 shown Macros
+gwid=$(xdotool search --onlyvisible --name '^Macros$' | head -1)
+if [ -n "$gwid" ]; then
+    xdotool mousemove --window "$gwid" 56 344 sleep 0.1 click 1 # New
+    wait_for 3 shown 'Macro name:'
+    xdotool type Typed
+    xdotool key Return sleep 0.3
+    xdotool mousemove --window "$gwid" 415 62 sleep 0.1 click 1 sleep 0.3 # Record
+    xdotool key a sleep 0.15 key b sleep 0.3
+    xdotool mousemove --window "$gwid" 415 62 sleep 0.1 click 1 sleep 0.3 # Stop
+    xdotool mousemove --window "$gwid" 428 257 sleep 0.1 click 1 sleep 0.4 # the insert list
+    xdotool mousemove --window "$gwid" 440 268 sleep 0.1 click 1 sleep 0.4 # a left click
+    screenshot macro-manager
+    xdotool mousemove --window "$gwid" 512 10 sleep 0.1 click 1 # close
+fi
+check "closing the manager saves the recorded macro" wait_for 3 sh -c \
+    "iconv -f utf-16 -t utf-8 '$folder/MacroLibraryFile.mlf' | grep -q '^AllAction=41000000030000..41800000030000..42000000030000..42800000E000000003000032E0800000'"
+click 163 122 # button 2's function menu
+click 324 300 # "Macro"
+wait_for 3 shown Macros
+mwid=$(xdotool search --onlyvisible --name '^Macros$' | head -1)
+if [ -n "$mwid" ]; then
+    xdotool mousemove --window "$mwid" 100 64 sleep 0.1 click 1 sleep 0.2 # "Typed"
+    xdotool mousemove --window "$mwid" 264 344 sleep 0.1 click 1          # OK
+fi
+check "the recorded macro goes to button 2 (90, mode 2 slot 1, count 1)" \
+    wait_for 3 grep -q ' > 0C 01 04 00 .. 01 04 01 90 21 01 ' "$trace"
+check "with its actions in a macro data report" wait_for 3 grep -q ' > 0C 01 0E ' "$trace"
 kill -TERM "$pid"
 wait "$pid"
 

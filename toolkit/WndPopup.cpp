@@ -306,6 +306,15 @@ void CComboLightingPopup::FillResult(const PopupItem& item) {
         if (row.nId == item.id) m_result = {item.text, row.nEffect, 0, 0};
 }
 
+void CComboActionInsertPopup::InitItems() {
+    static constexpr int Entries[] = {20, 21, 22, 205, 206};
+    for (int i = 0; i < 5; ++i) AddItem(Text(Entries[i]), i);
+}
+
+void CComboActionInsertPopup::FillResult(const PopupItem& item) {
+    m_result = {item.text, static_cast<uint8_t>(item.id), 0, 0};
+}
+
 void CComboProfilePopup::InitItems() {
     AddItem(Text(10), 1);
     for (int k = 0; k < 5; ++k) AddItem({}, 2 + k);

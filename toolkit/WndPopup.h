@@ -171,6 +171,17 @@ protected:
     void FillResult(const PopupItem& item) override;
 };
 
+// The insert list of the macro manager: left, right and middle click, a
+// delay, a key (row ids 0..4).
+class CComboActionInsertPopup : public CWndPopup {
+public:
+    CComboActionInsertPopup() : CWndPopup(14, 0x048F, 0x0490, 0, 117) {}
+
+protected:
+    void InitItems() override;
+    void FillResult(const PopupItem& item) override;
+};
+
 // The profile list: a heading, the five show-list positions, the add entry.
 class CComboProfilePopup : public CWndPopup {
 public:

@@ -1,0 +1,112 @@
+#include "mainwindow/ActionModifyDlgs.h"
+
+#include "app/NameTables.h"
+#include "app/TextFormat.h"
+#include "macros/MacroEditing.h"
+#include "mainwindow/AttentionDlg.h"
+#include "toolkit/ButtonControls.h"
+#include "toolkit/LanguageText.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int DesignWidth = 319;
+constexpr int DesignHeight = 102;
+constexpr unsigned KeyNameText = 2013;
+
+// Leading decimal digits of a text (none: 0), without overflowing.
+uint32_t LeadingNumber(const QString& strText) {
+    uint64_t nValue = 0;
+    for (const QChar c : strText) {
+        if (c < '0' || c > '9') break;
+        nValue = std::min<uint64_t>(nValue * 10 + static_cast<uint64_t>(c.unicode() - '0'), 0xFFFFFFFFu);
+    }
+    return static_cast<uint32_t>(nValue);
+}
+
+} // namespace
+
+CActionTimeModifyDlg::CActionTimeModifyDlg(MacroAction& action, QWidget* pOwner)
+    : CSecondaryDlg(DesignWidth, DesignHeight, QStringLiteral("skins/Frame_warning.bmp"), Text(220), pOwner),
+      m_action(action) {}
+
+void CActionTimeModifyDlg::CreateControls(int, int, int, int) {
+    AddCloseButton(2004, ScaledRect(300, 4, 315, 19));
+    AddText(2012, ScaledRect(21, 11, 200, 31), Text(220), COLOUR_TEXT_GREY, TF_LEFT | TF_VCENTER);
+    m_pEdit = new QLineEdit(QString::number(m_action.DelayMs()), this);
+    m_pEdit->setGeometry(ScaledRect(90, 38, 230, 60).ToQRect());
+    m_pEdit->setAlignment(Qt::AlignCenter);
+    m_pEdit->setStyleSheet(QStringLiteral("QLineEdit { color: black; background: white; }"));
+    m_pEdit->installEventFilter(this);
+    m_pEdit->setFocus();
+    m_pEdit->end(false);
+    AddButton(2010, ScaledRect(160, 70, 229, 90), Text(4), [this] { Confirm(); });
+    AddButton(2011, ScaledRect(240, 70, 309, 90), Text(5), [this] { Finish(QDialog::Rejected); });
+}
+
+void CActionTimeModifyDlg::Confirm() {
+    m_action = DelayAction(LeadingNumber(m_pEdit != nullptr ? m_pEdit->text() : QString()));
+    Finish(QDialog::Accepted);
+}
+
+bool CActionTimeModifyDlg::eventFilter(QObject* pObject, QEvent* pEvent) {
+    if (pObject == m_pEdit && pEvent->type() == QEvent::KeyPress) {
+        const auto* pKey = static_cast<const QKeyEvent*>(pEvent);
+        if (pKey->key() == Qt::Key_Return || pKey->key() == Qt::Key_Enter) {
+            Confirm();
+            return true;
+        }
+        if (pKey->key() == Qt::Key_Escape) return true;
+        if (IsTypedNonDigit(*pKey)) RunAttention(150, 175, this); // told; the character still goes in
+    }
+    return CSecondaryDlg::eventFilter(pObject, pEvent);
+}
+
+void CActionTimeModifyDlg::keyPressEvent(QKeyEvent* pEvent) {
+    if (pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter) Confirm();
+}
+
+CActionKeyModifyDlg::CActionKeyModifyDlg(MacroAction& action, QWidget* pOwner)
+    : CSecondaryDlg(DesignWidth, DesignHeight, QStringLiteral("skins/Frame_warning.bmp"), Text(221), pOwner),
+      m_action(action), m_nKey(action.b0) {
+    OnMessage(KEY_EVENT_MESSAGE, [this](uintptr_t wParam, intptr_t) {
+        OnKey(static_cast<uint8_t>(wParam));
+        return intptr_t{0};
+    });
+}
+
+void CActionKeyModifyDlg::CreateControls(int, int, int, int) {
+    AddCloseButton(2004, ScaledRect(300, 4, 315, 19));
+    AddText(2012, ScaledRect(21, 11, 200, 31), Text(221), COLOUR_TEXT_GREY, TF_LEFT | TF_VCENTER);
+    AddText(KeyNameText, ScaledRect(8, 33, 311, 65),
+            QString::fromStdString(std::string(VirtualKeyNameTable[m_nKey])), COLOUR_TEXT_HOVER,
+            TF_CENTER | TF_VCENTER)
+        ->CreateFont(Scaled(20), {});
+    AddButton(2010, ScaledRect(160, 70, 229, 90), Text(4), [this] { Confirm(); });
+    AddButton(2011, ScaledRect(240, 70, 309, 90), Text(5), [this] {
+        m_hook.StopHook();
+        Finish(QDialog::Rejected);
+    });
+    m_hook.StartHook(this);
+    setFocus();
+}
+
+void CActionKeyModifyDlg::OnKey(uint8_t nKey) {
+    m_nKey = nKey;
+    if (auto* pName = static_cast<CStaticText*>(FindControlById(KeyNameText))) {
+        pName->SetLabel(QString::fromStdString(std::string(VirtualKeyNameTable[nKey])));
+        InvalidateRect(pName->m_rect);
+    }
+}
+
+void CActionKeyModifyDlg::Confirm() {
+    m_hook.StopHook();
+    m_action.b0 = m_nKey;
+    Finish(QDialog::Accepted);
+}
+
+void CActionKeyModifyDlg::keyPressEvent(QKeyEvent*) {
+    // Every key is the key to take.
+}

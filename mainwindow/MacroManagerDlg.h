@@ -1,0 +1,58 @@
+// The macro manager: the library tree, the actions of the selected macro,
+// recording from the keyboard, inserting, modifying and deleting actions,
+// the loop settings, new and deleted items. Closing saves the library.
+#pragma once
+
+#include "macros/MacroEditing.h"
+#include "mainwindow/SecondaryDlg.h"
+#include "toolkit/KeyboardHook.h"
+
+class CEditShowList;
+class CImageShowList;
+class CVScrollBar;
+class QLineEdit;
+
+class CMacroManagerDlg : public CSecondaryDlg {
+public:
+    explicit CMacroManagerDlg(QWidget* pOwner);
+    ~CMacroManagerDlg() override { m_hook.StopHook(); }
+
+    void NewItem(bool bFolder);
+    void DeleteItem();
+    void StartRecording();
+    void StopRecording(bool bSave = true);
+    void RecordKeyEvent(uint8_t nKey, uint32_t nStamp);
+    void RunInsertChoice(int nChoice);
+    void ModifyAction();
+    void DeleteAction();
+    void CloseManager();
+
+protected:
+    void DrawBackground(QPainter& painter, const SkinRect& client) override;
+    void CreateControls(int left, int top, int right, int bottom) override;
+    void wheelEvent(QWheelEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void closeEvent(QCloseEvent* pEvent) override;
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override;
+
+private:
+    // The macro of the tree's selection becomes the current one.
+    void UpdateCurrentMacro();
+    void ShowLoopSettings();
+    void OnLoopRadio(unsigned nId);
+    void OnCountEdited();
+    void SyncScrollBars();
+    void SetRecordingLook(bool bRecording);
+    void SaveLibraryFile();
+    MacroKey* CurrentMacro() const;
+
+    CEditShowList* m_pTree = nullptr;
+    CImageShowList* m_pActions = nullptr;
+    CVScrollBar* m_pTreeBar = nullptr;
+    CVScrollBar* m_pActionBar = nullptr;
+    QLineEdit* m_pCount = nullptr;
+    CKeyboardHook m_hook;
+    CMacroRecorder m_recorder;
+    bool m_bRecording = false;
+    bool m_bClosing = false;
+};

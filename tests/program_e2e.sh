@@ -42,6 +42,19 @@ launch() { # stderr-file command...
     done
 }
 
+# Clicks the OK button of the attention box until the box has gone (a box
+# that has just appeared on a loaded machine may not take the first click).
+close_attention() {
+    local attempt awid
+    for attempt in 1 2 3; do
+        awid=$(xdotool search --onlyvisible --name '^Attention$' 2>/dev/null | head -1)
+        [ -z "$awid" ] && return 0
+        xdotool mousemove --window "$awid" 274 80 sleep 0.1 click 1
+        wait_for 2 gone Attention && return 0
+    done
+    return 1
+}
+
 # A run on the virtual mouse with its trace in $trace, once the window shows
 # (its id in $wid).
 start_run() { # name
@@ -94,13 +107,8 @@ click 163 92
 click 323 424
 sleep 0.5
 check "the only left-click button cannot be reassigned" sh -c "! grep -q ' > 0C 01 04 ' '$work/trace'"
-attention_shown() { xdotool search --onlyvisible --name '^Attention$' 2>/dev/null | head -1; }
 check "the refusal is told in an attention box" wait_for 3 sh -c "test -n \"\$(xdotool search --onlyvisible --name '^Attention\$' 2>/dev/null)\""
-awid=$(attention_shown)
-if [ -n "$awid" ]; then
-    xdotool mousemove --window "$awid" 274 80 sleep 0.1 click 1 sleep 0.3 # its OK button
-    check "its OK button closes the attention box" wait_for 3 sh -c "test -z \"\$(xdotool search --onlyvisible --name '^Attention\$' 2>/dev/null)\""
-fi
+check "its OK button closes the attention box" close_attention
 # Button 2 becomes the middle button: one 0x04 report for device position 1.
 click 163 122
 click 323 168
@@ -228,8 +236,7 @@ start_run colour-slot
 screenshot lighting-colour-slots
 click 898 432 # slot 1, one of the two selected
 check "unselecting one of an effect's two colours is refused" wait_for 3 shown Attention
-awid=$(xdotool search --onlyvisible --name '^Attention$' | head -1)
-[ -n "$awid" ] && xdotool mousemove --window "$awid" 274 80 sleep 0.1 click 1 sleep 0.3
+close_attention
 check "and nothing is sent" sh -c "! grep -q ' > 0C 01 08 ' '$trace'"
 wait_for 5 progress_gone
 xdotool mousemove --window "$wid" 950 432 sleep 0.1 click --repeat 2 --delay 60 1 # slot 3, unselected
@@ -280,8 +287,7 @@ if [ -n "$mwid" ]; then
     xdotool mousemove --window "$mwid" 100 64 sleep 0.1 click 1 sleep 0.2 # the folder "Work"
     xdotool mousemove --window "$mwid" 264 344 sleep 0.1 click 1          # OK with a folder
     check "confirming a folder is refused" wait_for 3 shown Attention
-    awid=$(xdotool search --onlyvisible --name '^Attention$' | head -1)
-    [ -n "$awid" ] && xdotool mousemove --window "$awid" 274 80 sleep 0.1 click 1 sleep 0.3
+    close_attention
     check "and the window stays" shown Macros
     xdotool mousemove --window "$mwid" 32 64 sleep 0.1 click 1 sleep 0.2 # the folder's icon opens it
     xdotool mousemove --window "$mwid" 100 84 sleep 0.1 click 1 sleep 0.2 # "Copy=Paste" inside it

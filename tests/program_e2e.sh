@@ -188,7 +188,7 @@ screenshot add-profile-dialog
 xdotool type Travel
 xdotool key Return
 check "the new profile is shown" wait_for 3 sh -c "iconv -f utf-16 -t utf-8 '$XDG_CONFIG_HOME/TavrinData20240528B/config/config.ini' | grep -qx 'ProfileShowCount=4'"
-check "under its name" sh -c "iconv -f utf-16 -t utf-8 '$XDG_CONFIG_HOME/TavrinData20240528B/config/default3.psf' | grep -qx 'ProfileName=Travel'"
+check "under its name" wait_for 3 sh -c "iconv -f utf-16 -t utf-8 '$XDG_CONFIG_HOME/TavrinData20240528B/config/default3.psf' | grep -qx 'ProfileName=Travel'"
 
 click 1074 710 # factory reset
 check "the reset asks first" wait_for 3 shown 'Reset'

@@ -1,5 +1,6 @@
 #include "mainwindow/MacroManagerDlg.h"
 
+#include "macros/MacroImportExport.h"
 #include "macros/MacroLibrary.h"
 #include "mainwindow/ActionModifyDlgs.h"
 #include "mainwindow/AttentionDlg.h"
@@ -14,12 +15,18 @@
 #include "toolkit/WndPopup.h"
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 #include <QWheelEvent>
 
 namespace {
+
+QString WithExtension(const QString& strPath, const QString& strExtension) {
+    return strPath.endsWith(strExtension) ? strPath : strPath + strExtension;
+}
 
 constexpr unsigned TreeId = 2015;
 constexpr unsigned TreeBarId = 2021;
@@ -31,6 +38,9 @@ constexpr unsigned InsertCombo = 2035;
 constexpr unsigned InsertChosen = 0x048F;
 constexpr unsigned InsertClosed = 0x0490;
 constexpr int InsertListSlot = 0;
+constexpr int TreeMenuSlot = 1;
+constexpr unsigned TreeMenuChosen = 0x0491;
+constexpr unsigned TreeMenuClosed = 0x0492;
 constexpr SkinColour COLOUR_FRAME = 0x949494;
 
 // The loop radios: id, loop mode.
@@ -54,7 +64,29 @@ CMacroManagerDlg::CMacroManagerDlg(QWidget* pOwner)
     g_MacroLibrary.CloseAllFolders();
     g_MacroSelection = MacroLocation{};
     OnMessage(TreeId, [this](uintptr_t, intptr_t l) {
-        if (l == CE_CLICKED || l == CE_DOUBLE_CLICK || l == CE_PRESSED) UpdateCurrentMacro();
+        if (l == CE_CLICKED || l == CE_DOUBLE_CLICK || l == CE_PRESSED || l == CE_RIGHT_CLICK)
+            UpdateCurrentMacro();
+        if (l == CE_RIGHT_CLICK && Popup(TreeMenuSlot) == nullptr) {
+            const MacroItem* pItem = g_MacroLibrary.ItemAt(g_MacroSelection);
+            auto* pMenu = new CMacroListPopup(pItem == nullptr    ? CMacroListPopup::NoItem
+                                              : pItem->IsFolder() ? CMacroListPopup::FolderItemTarget
+                                                                  : CMacroListPopup::MacroItemTarget);
+            pMenu->LoadPictures(Skin("menu_nr.png"), Skin("menu_ov.png"), Skin("menusub_nr.png"),
+                                Skin("menusub_ov.png"));
+            pMenu->Create(this, QRect(QCursor::pos(), QSize(Scaled(161), Scaled(200))), TreeMenuChosen, 0);
+            SetPopup(TreeMenuSlot, pMenu);
+        }
+        return intptr_t{0};
+    });
+    OnMessage(TreeMenuChosen, [this](uintptr_t, intptr_t l) {
+        const int nCommand = l != 0 ? reinterpret_cast<const PopupResult*>(l)->b0 : -1;
+        ClosePopup(TreeMenuSlot);
+        // The command runs once the menu has gone.
+        if (nCommand >= 0) QTimer::singleShot(0, this, [this, nCommand] { RunTreeMenuCommand(nCommand); });
+        return intptr_t{0};
+    });
+    OnMessage(TreeMenuClosed, [this](uintptr_t, intptr_t) {
+        ClosePopup(TreeMenuSlot);
         return intptr_t{0};
     });
     OnMessage(ActionsId, [this](uintptr_t, intptr_t l) {
@@ -444,6 +476,72 @@ void CMacroManagerDlg::DeleteAction() {
     m_pActions->m_nSelected = DeleteActionAt(*pMacro, m_pActions->m_nSelected);
     m_pActions->ScrollTo(m_pActions->FirstRow());
     SyncScrollBars();
+    update();
+}
+
+void CMacroManagerDlg::RunTreeMenuCommand(int nCommand) {
+    const QString strMacroFilter = QStringLiteral("mkf file(*.mkf)");
+    const QString strSetFilter = QStringLiteral("mbf file(*.mbf)");
+    const auto tell = [this](MacroTransferResult result) {
+        if (result == MacroTransferResult::NameClash) RunAttention(150, 241, this);
+    };
+    switch (nCommand) {
+    case 0:
+    case 1:
+        NewItem(nCommand == 1);
+        return;
+    case 2: { // export the macro
+        const QString strPath = QFileDialog::getSaveFileName(
+            this, Text(253), QString::fromStdU16String(ProposedExportName(false)), strMacroFilter);
+        if (!strPath.isEmpty()) ExportMacro(WithExtension(strPath, QStringLiteral(".mkf")).toStdString());
+        return;
+    }
+    case 3: { // import a macro
+        const QString strPath =
+            QFileDialog::getOpenFileName(this, Text(254), QStringLiteral(".mkf"), strMacroFilter);
+        if (!strPath.isEmpty()) tell(ImportMacro(strPath.toStdString()));
+        break;
+    }
+    case 4:
+        RenameItem();
+        return;
+    case 5:
+        DeleteItem();
+        return;
+    case 6: { // import a set
+        const QString strPath =
+            QFileDialog::getOpenFileName(this, Text(256), QStringLiteral(".mbf"), strSetFilter);
+        if (!strPath.isEmpty()) tell(ImportAll(strPath.toStdString()));
+        break;
+    }
+    case 7: { // export everything
+        const QString strPath = QFileDialog::getSaveFileName(
+            this, Text(255), QString::fromStdU16String(ProposedExportName(true)), strSetFilter);
+        if (!strPath.isEmpty()) ExportAll(WithExtension(strPath, QStringLiteral(".mbf")).toStdString());
+        return;
+    }
+    default:
+        return;
+    }
+    if (m_pTree != nullptr) m_pTree->ShowSelection();
+    UpdateCurrentMacro();
+}
+
+void CMacroManagerDlg::RenameItem() {
+    MacroItem* pItem = g_MacroLibrary.ItemAt(g_MacroSelection);
+    if (pItem == nullptr) return;
+    CMacroKeyRenameDlg dlg(QString::fromStdU16String(pItem->MacroItemName), this);
+    if (dlg.DoModal() != QDialog::Accepted) return; // unchanged or cancelled
+    const WString strName = dlg.Name().toStdU16String();
+    if (strName.empty()) {
+        RunAttention(150, 242, this);
+        return;
+    }
+    if (g_MacroLibrary.NameClashAmongSiblings(strName, g_MacroSelection)) {
+        RunAttention(150, 241, this);
+        return;
+    }
+    pItem->MacroItemName = strName;
     update();
 }
 

@@ -26,6 +26,8 @@ public:
     void ModifyAction();
     void DeleteAction();
     void CloseManager();
+    void RunTreeMenuCommand(int nCommand);
+    void RenameItem();
 
 protected:
     void DrawBackground(QPainter& painter, const SkinRect& client) override;

@@ -320,10 +320,31 @@ if [ -n "$gwid" ]; then
     xdotool mousemove --window "$gwid" 428 257 sleep 0.1 click 1 sleep 0.4 # the insert list
     xdotool mousemove --window "$gwid" 440 268 sleep 0.1 click 1 sleep 0.4 # a left click
     screenshot macro-manager
+    xdotool mousemove --window "$gwid" 260 84 sleep 0.1 click --repeat 2 --delay 60 1 # the first delay
+    check "a double click on a delay opens the delay editor" wait_for 3 shown 'Delay .ms.:'
+    xdotool key ctrl+a type 300
+    xdotool key Return sleep 0.3
+    # Export the macro through the tree's context menu, then import it back
+    # beside itself: its name is taken there.
+    xdotool mousemove --window "$gwid" 100 64 sleep 0.1 click 3 sleep 0.4
+    xdotool mousemove_relative 40 55 sleep 0.1 click 1 # "Export Macro"
+    if wait_for 3 shown 'Export Macro'; then
+        xdotool key ctrl+a type "$work/typed.mkf"
+        xdotool key Return
+    fi
+    check "the macro is exported to a macro file" wait_for 3 test -s "$work/typed.mkf"
+    xdotool mousemove --window "$gwid" 100 250 sleep 0.1 click 3 sleep 0.4 # below the last row
+    xdotool mousemove_relative 40 55 sleep 0.1 click 1 # "Import Macro"
+    if wait_for 3 shown 'Import Macro'; then
+        xdotool key ctrl+a type "$work/typed.mkf"
+        xdotool key Return
+    fi
+    check "importing it beside itself is refused (the name is taken)" wait_for 3 shown Attention
+    close_attention
     xdotool mousemove --window "$gwid" 512 10 sleep 0.1 click 1 # close
 fi
-check "closing the manager saves the recorded macro" wait_for 3 sh -c \
-    "iconv -f utf-16 -t utf-8 '$folder/MacroLibraryFile.mlf' | grep -q '^AllAction=41000000030000..41800000030000..42000000030000..42800000E000000003000032E0800000'"
+check "closing the manager saves the recorded macro with the edited delay" wait_for 3 sh -c \
+    "iconv -f utf-16 -t utf-8 '$folder/MacroLibraryFile.mlf' | grep -q '^AllAction=410000000300012C41800000030000..42000000030000..42800000E000000003000032E0800000'"
 click 163 122 # button 2's function menu
 click 324 300 # "Macro"
 wait_for 3 shown Macros
@@ -335,6 +356,27 @@ fi
 check "the recorded macro goes to button 2 (90, mode 2 slot 1, count 1)" \
     wait_for 3 grep -q ' > 0C 01 04 00 .. 01 04 01 90 21 01 ' "$trace"
 check "with its actions in a macro data report" wait_for 3 grep -q ' > 0C 01 0E ' "$trace"
+# The macro a button plays cannot be deleted.
+click 151 332 # "Macro Manager"
+if wait_for 3 shown Macros; then
+    gwid=$(xdotool search --onlyvisible --name '^Macros$' | head -1)
+    xdotool mousemove --window "$gwid" 100 64 sleep 0.1 click 1 sleep 0.2 # "Typed"
+    xdotool mousemove --window "$gwid" 136 344 sleep 0.1 click 1          # Delete
+    if wait_for 3 shown Attention; then # "Delete the selected item?": OK
+        awid=$(xdotool search --onlyvisible --name '^Attention$' | head -1)
+        xdotool mousemove --window "$awid" 274 80 sleep 0.1 click 1 sleep 0.5
+    fi
+    refusal() { # another attention box than the question's
+        local now
+        now=$(xdotool search --onlyvisible --name '^Attention$' 2>/dev/null | head -1)
+        test -n "$now" && test "$now" != "$awid"
+    }
+    check "deleting the macro a button plays is refused" wait_for 3 refusal
+    close_attention
+    xdotool mousemove --window "$gwid" 512 10 sleep 0.1 click 1 # close
+fi
+check "and the macro is still in the library" wait_for 3 sh -c \
+    "iconv -f utf-16 -t utf-8 '$folder/MacroLibraryFile.mlf' | grep -q '^++++++++MacroItemName=Typed'"
 kill -TERM "$pid"
 wait "$pid"
 

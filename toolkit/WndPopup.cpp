@@ -315,6 +315,29 @@ void CComboActionInsertPopup::FillResult(const PopupItem& item) {
     m_result = {item.text, static_cast<uint8_t>(item.id), 0, 0};
 }
 
+void CMacroListPopup::InitItems() {
+    // Command, its text, and whether it is offered for no item, a macro, a folder.
+    static constexpr struct {
+        int nCommand;
+        int nEntry;
+        bool bNoItem;
+        bool bMacro;
+        bool bFolder;
+    } Entries[] = {{0, 245, true, true, true}, {1, 246, true, true, true},  {2, 247, false, true, false},
+                   {3, 248, true, true, true}, {4, 249, false, true, true}, {5, 250, false, true, true},
+                   {6, 251, true, true, true}, {7, 252, true, true, true}};
+    for (const auto& entry : Entries) {
+        const bool bOffered = m_nTarget == NoItem            ? entry.bNoItem
+                              : m_nTarget == MacroItemTarget ? entry.bMacro
+                                                             : entry.bFolder;
+        if (bOffered) AddItem(Text(entry.nEntry), entry.nCommand);
+    }
+}
+
+void CMacroListPopup::FillResult(const PopupItem& item) {
+    m_result = {item.text, static_cast<uint8_t>(item.id), 0, 0};
+}
+
 void CComboProfilePopup::InitItems() {
     AddItem(Text(10), 1);
     for (int k = 0; k < 5; ++k) AddItem({}, 2 + k);

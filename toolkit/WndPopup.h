@@ -182,6 +182,21 @@ protected:
     void FillResult(const PopupItem& item) override;
 };
 
+// The context menu of the macro manager's tree; its entries depend on what
+// was right-clicked (row ids are the commands 0..7).
+class CMacroListPopup : public CWndPopup {
+public:
+    enum Target { NoItem, MacroItemTarget, FolderItemTarget };
+    explicit CMacroListPopup(Target nTarget) : CWndPopup(15, 0x0491, 0x0492, 1, 161), m_nTarget(nTarget) {}
+
+protected:
+    void InitItems() override;
+    void FillResult(const PopupItem& item) override;
+
+private:
+    Target m_nTarget;
+};
+
 // The profile list: a heading, the five show-list positions, the add entry.
 class CComboProfilePopup : public CWndPopup {
 public:

@@ -78,17 +78,8 @@ CMacroManagerDlg::CMacroManagerDlg(QWidget* pOwner)
         }
         return intptr_t{0};
     });
-    OnMessage(TreeMenuChosen, [this](uintptr_t, intptr_t l) {
-        const int nCommand = l != 0 ? reinterpret_cast<const PopupResult*>(l)->b0 : -1;
-        ClosePopup(TreeMenuSlot);
-        // The command runs once the menu has gone.
-        if (nCommand >= 0) QTimer::singleShot(0, this, [this, nCommand] { RunTreeMenuCommand(nCommand); });
-        return intptr_t{0};
-    });
-    OnMessage(TreeMenuClosed, [this](uintptr_t, intptr_t) {
-        ClosePopup(TreeMenuSlot);
-        return intptr_t{0};
-    });
+    OnPopupChoice(TreeMenuSlot, TreeMenuChosen, TreeMenuClosed,
+                  [this](int nCommand) { RunTreeMenuCommand(nCommand); });
     OnMessage(ActionsId, [this](uintptr_t, intptr_t l) {
         if (l == CE_DOUBLE_CLICK) ModifyAction();
         update();
@@ -142,17 +133,8 @@ CMacroManagerDlg::CMacroManagerDlg(QWidget* pOwner)
         SetPopup(InsertListSlot, pList);
         return intptr_t{0};
     });
-    OnMessage(InsertChosen, [this](uintptr_t, intptr_t l) {
-        const int nChoice = l != 0 ? reinterpret_cast<const PopupResult*>(l)->b0 : -1;
-        ClosePopup(InsertListSlot);
-        // The insertion runs once the list has gone.
-        if (nChoice >= 0) QTimer::singleShot(0, this, [this, nChoice] { RunInsertChoice(nChoice); });
-        return intptr_t{0};
-    });
-    OnMessage(InsertClosed, [this](uintptr_t, intptr_t) {
-        ClosePopup(InsertListSlot);
-        return intptr_t{0};
-    });
+    OnPopupChoice(InsertListSlot, InsertChosen, InsertClosed,
+                  [this](int nChoice) { RunInsertChoice(nChoice); });
     OnMessage(KEY_EVENT_MESSAGE, [this](uintptr_t wParam, intptr_t lParam) {
         RecordKeyEvent(static_cast<uint8_t>(wParam), static_cast<uint32_t>(lParam));
         return intptr_t{0};
@@ -230,6 +212,21 @@ void CMacroManagerDlg::CreateControls(int, int, int, int) {
     // 2010 and 2011 have no action; they are left out.
     ShowLoopSettings();
     SyncScrollBars();
+}
+
+void CMacroManagerDlg::OnPopupChoice(int nSlot, unsigned nChosen, unsigned nClosed,
+                                     std::function<void(int)> run) {
+    OnMessage(nChosen, [this, nSlot, run = std::move(run)](uintptr_t, intptr_t l) {
+        const int nChoice = l != 0 ? reinterpret_cast<const PopupResult*>(l)->b0 : -1;
+        ClosePopup(nSlot);
+        // The choice runs once the popup has gone.
+        if (nChoice >= 0) QTimer::singleShot(0, this, [run, nChoice] { run(nChoice); });
+        return intptr_t{0};
+    });
+    OnMessage(nClosed, [this, nSlot](uintptr_t, intptr_t) {
+        ClosePopup(nSlot);
+        return intptr_t{0};
+    });
 }
 
 MacroKey* CMacroManagerDlg::CurrentMacro() const {

@@ -7,6 +7,8 @@
 #include "mainwindow/SecondaryDlg.h"
 #include "toolkit/KeyboardHook.h"
 
+#include <functional>
+
 class CEditShowList;
 class CImageShowList;
 class CVScrollBar;
@@ -46,6 +48,8 @@ private:
     void SyncScrollBars();
     void SetRecordingLook(bool bRecording);
     void SaveLibraryFile();
+    // A popup's choice closes the popup, then runs `run` with the choice.
+    void OnPopupChoice(int nSlot, unsigned nChosen, unsigned nClosed, std::function<void(int)> run);
     MacroKey* CurrentMacro() const;
 
     CEditShowList* m_pTree = nullptr;

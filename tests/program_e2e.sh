@@ -317,6 +317,8 @@ if [ -n "$gwid" ]; then
     xdotool mousemove --window "$gwid" 415 62 sleep 0.1 click 1 sleep 0.3 # Record
     xdotool key a sleep 0.15 key b sleep 0.3
     xdotool mousemove --window "$gwid" 415 62 sleep 0.1 click 1 sleep 0.3 # Stop
+    check "stopping saves a and b with the time between the keys" wait_for 3 sh -c \
+        "iconv -f utf-16 -t utf-8 '$folder/MacroLibraryFile.mlf' | grep -q '^AllAction=41000000030000..41800000030000..42000000030000..42800000000000'"
     xdotool mousemove --window "$gwid" 428 257 sleep 0.1 click 1 sleep 0.4 # the insert list
     xdotool mousemove --window "$gwid" 440 268 sleep 0.1 click 1 sleep 0.4 # a left click
     screenshot macro-manager
@@ -332,7 +334,8 @@ if [ -n "$gwid" ]; then
         xdotool key ctrl+a type "$work/typed.mkf"
         xdotool key Return
     fi
-    check "the macro is exported to a macro file" wait_for 3 test -s "$work/typed.mkf"
+    check "the macro file holds the edited delay and the inserted click" wait_for 3 sh -c \
+        "iconv -f utf-16 -t utf-8 '$work/typed.mkf' | grep -q 'AllAction=410000000300012C41800000030000..42000000030000..42800000E000000003000032E0800000'"
     xdotool mousemove --window "$gwid" 100 250 sleep 0.1 click 3 sleep 0.4 # below the last row
     xdotool mousemove_relative 40 55 sleep 0.1 click 1 # "Import Macro"
     if wait_for 3 shown 'Import Macro'; then
@@ -341,10 +344,26 @@ if [ -n "$gwid" ]; then
     fi
     check "importing it beside itself is refused (the name is taken)" wait_for 3 shown Attention
     close_attention
+    # Recorded again without the delays: the old actions go.
+    xdotool mousemove --window "$gwid" 100 64 sleep 0.1 click 1 sleep 0.2 # "Typed"
+    xdotool mousemove --window "$gwid" 375 91 sleep 0.1 click 1 sleep 0.2 # record delays off
+    xdotool mousemove --window "$gwid" 415 62 sleep 0.1 click 1 sleep 0.3 # Record
+    xdotool key a sleep 0.15 key b sleep 0.3
+    xdotool mousemove --window "$gwid" 415 62 sleep 0.1 click 1 sleep 0.3 # Stop
+    check "recording again without delays keeps only the keys" wait_for 3 sh -c \
+        "iconv -f utf-16 -t utf-8 '$folder/MacroLibraryFile.mlf' | grep -q '^AllAction=4100000041800000420000004280000000000000'"
+    xdotool mousemove --window "$gwid" 428 257 sleep 0.1 click 1 sleep 0.4 # the insert list
+    xdotool mousemove --window "$gwid" 440 334 sleep 0.1 click 1           # a delay
+    if wait_for 3 shown 'Delay .ms.:'; then
+        xdotool key ctrl+a type 300
+        xdotool key Return sleep 0.3
+    fi
+    xdotool mousemove --window "$gwid" 428 257 sleep 0.1 click 1 sleep 0.4 # the insert list
+    xdotool mousemove --window "$gwid" 440 268 sleep 0.1 click 1 sleep 0.4 # a left click
     xdotool mousemove --window "$gwid" 512 10 sleep 0.1 click 1 # close
 fi
-check "closing the manager saves the recorded macro with the edited delay" wait_for 3 sh -c \
-    "iconv -f utf-16 -t utf-8 '$folder/MacroLibraryFile.mlf' | grep -q '^AllAction=410000000300012C41800000030000..42000000030000..42800000E000000003000032E0800000'"
+check "closing the manager saves the keys, the inserted delay of 300 ms and the click" wait_for 3 sh -c \
+    "iconv -f utf-16 -t utf-8 '$folder/MacroLibraryFile.mlf' | grep -q '^AllAction=410000004180000042000000428000000300012CE000000003000032E0800000'"
 click 163 122 # button 2's function menu
 click 324 300 # "Macro"
 wait_for 3 shown Macros

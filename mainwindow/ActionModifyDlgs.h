@@ -13,7 +13,6 @@ public:
     // Edits `action` (a delay) in place on OK.
     CActionTimeModifyDlg(MacroAction& action, QWidget* pOwner);
     void Confirm();
-    QLineEdit* Field() const { return m_pEdit; }
 
 protected:
     void CreateControls(int left, int top, int right, int bottom) override;

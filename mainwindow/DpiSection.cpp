@@ -27,9 +27,8 @@ void CZorvexDlg::CreateDpiSection() {
         auto check = std::make_unique<CCheckButton>(this, static_cast<unsigned>(3260 + k),
                                                     ScaledRect(x + 7, 226, x + 18, 237), "", true, bShown,
                                                     false, TF_LEFT);
-        check->m_pictures.LoadState(0, Skin("check_button_dpi_nr.png"));
-        check->m_pictures.LoadState(1, Skin("check_button_dpi_ov.png"));
-        check->m_pictures.LoadState(2, Skin("check_button_dpi_dn.png"));
+        check->m_pictures.LoadSkinStates("check_button_dpi_nr.png", "check_button_dpi_ov.png",
+                                         "check_button_dpi_dn.png");
         AddControl(1, std::move(check));
         OnMessage(static_cast<unsigned>(3260 + k), [this, k](uintptr_t, intptr_t l) {
             if (l == CE_CLICKED) OnDpiLevelEnable(k);

@@ -18,7 +18,6 @@ public:
     void ApplyTypedValue();
     void StepBy(int nDelta);
     void Confirm();
-    QLineEdit* Field() const { return m_pEdit; }
 
 protected:
     void CreateControls(int left, int top, int right, int bottom) override;

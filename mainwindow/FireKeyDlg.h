@@ -17,8 +17,6 @@ public:
     bool Confirm();
     // The 100 ms check: a value above 255 becomes 255, with a message.
     void CheckRanges();
-    QLineEdit* Interval() const { return m_pInterval; }
-    QLineEdit* Count() const { return m_pCount; }
 
 protected:
     void CreateControls(int left, int top, int right, int bottom) override;

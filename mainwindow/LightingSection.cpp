@@ -44,8 +44,7 @@ SkinRect CreateRect(unsigned nId) {
 void CZorvexDlg::CreateLightingSection() {
     auto combo = std::make_unique<CComboButton>(1144, this, EffectCombo, CreateRect(EffectCombo), QString(),
                                                 true, true, false, TF_LEFT, QString());
-    combo->m_pictures.LoadState(0, Skin("combo3_nr.png"));
-    combo->m_pictures.LoadState(1, Skin("combo3_ov.png"));
+    combo->m_pictures.LoadSkinStates("combo3_nr.png", "combo3_ov.png");
     combo->m_nLeftInset = Scaled(8);
     AddControl(LightingGroup, std::move(combo));
     auto text = [this](unsigned nId, const QString& strText, int nFormat) {
@@ -102,9 +101,8 @@ void CZorvexDlg::CreateLightingSection() {
     for (const auto& [nId, pBase] : {std::pair{3240u, "up"}, std::pair{3250u, "down"}}) {
         auto radio =
             std::make_unique<CRadioButton>(this, nId, CreateRect(nId), QString(), true, true, false, TF_LEFT);
-        radio->m_pictures.LoadState(0, Skin(QString(pBase) + "_nr.png"));
-        radio->m_pictures.LoadState(1, Skin(QString(pBase) + "_ov.png"));
-        radio->m_pictures.LoadState(2, Skin(QString(pBase) + "_check.png"));
+        radio->m_pictures.LoadSkinStates(QString(pBase) + "_nr.png", QString(pBase) + "_ov.png",
+                                         QString(pBase) + "_check.png");
         AddControl(LightingGroup, std::move(radio));
         OnMessage(nId, [this, nId](uintptr_t, intptr_t l) {
             if (l != CE_CLICKED) return intptr_t{0};

@@ -151,16 +151,12 @@ void CMacroManagerDlg::CreateControls(int, int, int, int) {
     });
     auto record = std::make_unique<CCheckButton>(this, RecordButton, ScaledRect(370, 53, 460, 71), Text(198),
                                                  true, true, false, TF_CENTER | TF_VCENTER);
-    record->m_pictures.LoadState(0, Skin("macro_record_nr.png"));
-    record->m_pictures.LoadState(1, Skin("macro_record_nr.png"));
-    record->m_pictures.LoadState(2, Skin("macro_record_dn.png"));
+    record->m_pictures.LoadSkinStates("macro_record_nr.png", "macro_record_nr.png", "macro_record_dn.png");
     record->SetCheckTexts(Text(198), Text(199));
     AddControl(0, std::move(record));
     auto delays = std::make_unique<CCheckButton>(this, DelaysBox, ScaledRect(370, 86, 381, 97), QString(),
                                                  true, true, false, TF_LEFT);
-    delays->m_pictures.LoadState(0, Skin("check_nr.png"));
-    delays->m_pictures.LoadState(1, Skin("check_ov.png"));
-    delays->m_pictures.LoadState(2, Skin("check_dn.png"));
+    delays->m_pictures.LoadSkinStates("check_nr.png", "check_ov.png", "check_dn.png");
     delays->m_bChecked = true; // on each time the manager opens
     AddControl(0, std::move(delays));
     AddText(2027, ScaledRect(390, 84, 590, 102), Text(193), COLOUR_TEXT_GREY, TF_LEFT | TF_VCENTER);
@@ -169,9 +165,7 @@ void CMacroManagerDlg::CreateControls(int, int, int, int) {
         auto radio = std::make_unique<CRadioButton>(this, LoopRadios[i].nId,
                                                     ScaledRect(368, RadioTops[i], 383, RadioTops[i] + 15),
                                                     QString(), true, true, false, TF_LEFT);
-        radio->m_pictures.LoadState(0, Skin("radio_nr.png"));
-        radio->m_pictures.LoadState(1, Skin("radio_ov.png"));
-        radio->m_pictures.LoadState(2, Skin("radio_dn.png"));
+        radio->m_pictures.LoadSkinStates("radio_nr.png", "radio_ov.png", "radio_dn.png");
         AddControl(0, std::move(radio));
         AddText(static_cast<unsigned>(2028 + i), ScaledRect(390, RadioTops[i], 590, RadioTops[i] + 17),
                 Text(194 + i), COLOUR_TEXT_GREY, TF_LEFT | TF_VCENTER);
@@ -189,8 +183,7 @@ void CMacroManagerDlg::CreateControls(int, int, int, int) {
     AddText(2036, ScaledRect(370, 230, 470, 247), Text(197), COLOUR_TEXT_GREY, TF_LEFT | TF_VCENTER);
     auto insert = std::make_unique<CComboButton>(1144, this, InsertCombo, ScaledRect(370, 250, 487, 264),
                                                  QString(), true, true, false, TF_LEFT, QString());
-    insert->m_pictures.LoadState(0, Skin("combo3_nr.png"));
-    insert->m_pictures.LoadState(1, Skin("combo3_ov.png"));
+    insert->m_pictures.LoadSkinStates("combo3_nr.png", "combo3_ov.png");
     AddControl(0, std::move(insert));
     auto tree = std::make_unique<CEditShowList>(this, TreeId, ScaledRect(25, 54, 168, 323), g_MacroLibrary);
     LoadSkinImage(Skin("foldr_open.png"), tree->m_open);
@@ -547,23 +540,21 @@ void CMacroManagerDlg::SaveLibraryFile() {
 }
 
 void CMacroManagerDlg::CloseManager() {
+    SaveOnClose();
+    Finish(QDialog::Accepted);
+}
+
+void CMacroManagerDlg::SaveOnClose() {
     if (m_bClosing) return;
     m_bClosing = true;
     m_hook.StopHook();
     m_bRecording = false;
     SaveLibraryFile();
     g_MacroSelection = MacroLocation{};
-    Finish(QDialog::Accepted);
 }
 
 void CMacroManagerDlg::closeEvent(QCloseEvent* pEvent) {
-    // However the window goes (the program ending too), the library is saved.
-    if (!m_bClosing) {
-        m_bClosing = true;
-        m_hook.StopHook();
-        SaveLibraryFile();
-        g_MacroSelection = MacroLocation{};
-    }
+    SaveOnClose(); // however the window goes (the program ending too), the library is saved
     CSecondaryDlg::closeEvent(pEvent);
 }
 

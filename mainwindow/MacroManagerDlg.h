@@ -48,6 +48,8 @@ private:
     void SyncScrollBars();
     void SetRecordingLook(bool bRecording);
     void SaveLibraryFile();
+    // Saves the library and forgets the selection, once, whichever way the window closes.
+    void SaveOnClose();
     // A popup's choice closes the popup, then runs `run` with the choice.
     void OnPopupChoice(int nSlot, unsigned nChosen, unsigned nClosed, std::function<void(int)> run);
     MacroKey* CurrentMacro() const;

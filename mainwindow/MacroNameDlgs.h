@@ -10,7 +10,6 @@ class CMacroKeyOrFolderNameDlg : public CSecondaryDlg {
 public:
     CMacroKeyOrFolderNameDlg(bool bFolder, QWidget* pOwner);
     QString Name() const { return m_strName; }
-    QLineEdit* Field() const { return m_pEdit; }
     virtual void Confirm();
 
 protected:

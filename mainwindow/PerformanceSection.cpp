@@ -60,8 +60,7 @@ void CZorvexDlg::CreatePerformanceSection() {
     const auto at = [](unsigned nId) { return PlacedRect(PerformancePlacements, nId, 846, 212); };
     auto button = std::make_unique<CImageButton>(this, 3330, at(3330), Text(260), true, true, false,
                                                  TF_LEFT | TF_VCENTER);
-    button->m_pictures.LoadState(0, Skin("button4_nr.png"));
-    button->m_pictures.LoadState(1, Skin("button4_nr.png"));
+    button->m_pictures.LoadSkinStates("button4_nr.png", "button4_nr.png");
     button->m_nLeftInset = Scaled(50);
     AddControl(PerformanceGroup, std::move(button));
     OnMessage(3330, [this](uintptr_t, intptr_t l) {
@@ -92,9 +91,7 @@ void CZorvexDlg::CreatePerformanceSection() {
         text(nId, QString::fromLatin1(pText))->CreateFont(Scaled(16), QStringLiteral("Tahoma"));
     text(3134, Text(131));
     auto check = std::make_unique<CCheckButton>(this, 2030, at(2030), QString(), true, false, false, TF_LEFT);
-    check->m_pictures.LoadState(0, Skin("check_nr.png"));
-    check->m_pictures.LoadState(1, Skin("check_ov.png"));
-    check->m_pictures.LoadState(2, Skin("check_dn.png"));
+    check->m_pictures.LoadSkinStates("check_nr.png", "check_ov.png", "check_dn.png");
     AddControl(PerformanceGroup, std::move(check));
     text(3135, Text(132));
     text(3137, Text(133));
@@ -102,9 +99,7 @@ void CZorvexDlg::CreatePerformanceSection() {
     for (unsigned nId : {2009u, 2010u}) {
         auto radio =
             std::make_unique<CRadioButton>(this, nId, at(nId), QString(), true, false, false, TF_LEFT);
-        radio->m_pictures.LoadState(0, Skin("radio_nr.png"));
-        radio->m_pictures.LoadState(1, Skin("radio_ov.png"));
-        radio->m_pictures.LoadState(2, Skin("radio_dn.png"));
+        radio->m_pictures.LoadSkinStates("radio_nr.png", "radio_ov.png", "radio_dn.png");
         AddControl(PerformanceGroup, std::move(radio));
     }
     text(3138, Text(135));
@@ -119,9 +114,7 @@ void CZorvexDlg::CreateOptionSections() {
     for (unsigned nId : {3510u, 3511u}) {
         auto radio =
             std::make_unique<CRadioButton>(this, nId, at(nId), QString(), true, true, false, TF_LEFT);
-        radio->m_pictures.LoadState(0, Skin("radio_nr.png"));
-        radio->m_pictures.LoadState(1, Skin("radio_ov.png"));
-        radio->m_pictures.LoadState(2, Skin("radio_dn.png"));
+        radio->m_pictures.LoadSkinStates("radio_nr.png", "radio_ov.png", "radio_dn.png");
         AddControl(OptionDGroup, std::move(radio));
         OnMessage(nId, [this, nId](uintptr_t, intptr_t l) {
             if (l != CE_CLICKED) return intptr_t{0};

@@ -32,9 +32,7 @@ void CZorvexDlg::CreatePollingSection() {
         auto radio = std::make_unique<CRadioButton>(this, button.nId, ScaledRect(0, 0, 72, 72), "", false,
                                                     true, false, TF_LEFT);
         const QString strBase = QString::fromLatin1(button.pPicture);
-        radio->m_pictures.LoadState(0, Skin(strBase + "_nr.png"));
-        radio->m_pictures.LoadState(1, Skin(strBase + "_dn.png"));
-        radio->m_pictures.LoadState(2, Skin(strBase + "_dn.png"));
+        radio->m_pictures.LoadSkinStates(strBase + "_nr.png", strBase + "_dn.png", strBase + "_dn.png");
         AddControl(PollingGroup, std::move(radio));
         OnMessage(button.nId, [this, nId = button.nId](uintptr_t, intptr_t l) {
             if (l == CE_CLICKED) OnPollingRate(nId);

@@ -9,9 +9,7 @@ void CZorvexDlg::CreatePowerHandlers() {
     // "Light up while moving": created hidden, its value only passes through.
     auto moving = std::make_unique<CCheckButton>(this, 3501, ScaledRect(50, 658, 65, 673), QString(), true,
                                                  false, false, TF_LEFT);
-    moving->m_pictures.LoadState(0, Skin("check_nr.png"));
-    moving->m_pictures.LoadState(1, Skin("check_ov.png"));
-    moving->m_pictures.LoadState(2, Skin("check_dn.png"));
+    moving->m_pictures.LoadSkinStates("check_nr.png", "check_ov.png", "check_dn.png");
     moving->m_bChecked = true;
     AddControl(0, std::move(moving));
     AddControl(0, std::make_unique<CStaticText>(this, 3402, ScaledRect(70, 658, 270, 676), Text(268), true,

@@ -10,7 +10,6 @@ class CProfileNameDlgBase : public CSecondaryDlg {
 public:
     CProfileNameDlgBase(const QString& strTitle, const QString& strName, QWidget* pOwner);
     QString Name() const { return m_strName; }
-    QLineEdit* Field() const { return m_pEdit; }
     // OK: false (and the dialog stays) when the name is empty.
     bool Confirm();
 

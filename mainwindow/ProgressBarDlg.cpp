@@ -18,10 +18,11 @@ QPointer<CProgressBarDlg> g_pShowing; // one box at a time
 
 } // namespace
 
-CProgressBarDlg::CProgressBarDlg(const QString& strTitle, const QString& strSecond, QWidget* pOwner)
+CProgressBarDlg::CProgressBarDlg(const QString& strTitle,
+                                 const QString& /*strSecond: only the title is shown*/, QWidget* pOwner)
     : CSecondaryDlg(DesignWidth, DesignHeight, QStringLiteral("skins/Frame_progress_nr.bmp"), strTitle,
                     pOwner),
-      m_strTitle(strTitle), m_strSecond(strSecond) {
+      m_strTitle(strTitle) {
     LoadSkinBitmap(Skin("Frame_progress_ov.bmp"), m_fill);
     m_stepTimer.setInterval(10);
     connect(&m_stepTimer, &QTimer::timeout, this, [this] { Step(); });

@@ -14,7 +14,6 @@ public:
     // Keeps the box open until ReportsLeft() is called as well.
     void WaitForReports() { m_bWaiting = true; }
     void ReportsLeft();
-    int Progress() const { return m_nProgress; }
 
 protected:
     void DrawBackground(QPainter& painter, const SkinRect& client) override;
@@ -27,7 +26,6 @@ private:
     void CloseWhenDone();
 
     QString m_strTitle;
-    QString m_strSecond;
     QImage m_fill;
     int m_nProgress = 0;
     bool m_bWaiting = false;

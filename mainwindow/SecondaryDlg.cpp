@@ -18,8 +18,7 @@ void CSecondaryDlg::DrawBackground(QPainter& painter, const SkinRect& client) {
 
 void CSecondaryDlg::AddCloseButton(unsigned nId, const SkinRect& rect) {
     auto close = std::make_unique<CImageButton>(this, nId, rect, QString(), true, true, false, TF_CENTER);
-    close->m_pictures.LoadState(0, Skin("exit_nr.png"));
-    close->m_pictures.LoadState(1, Skin("exit_ov.png"));
+    close->m_pictures.LoadSkinStates("exit_nr.png", "exit_ov.png");
     AddControl(0, std::move(close));
     OnMessage(nId, [this](uintptr_t, intptr_t l) {
         if (l == CE_CLICKED) Finish(QDialog::Rejected);
@@ -31,8 +30,7 @@ CImageButton* CSecondaryDlg::AddButton(unsigned nId, const SkinRect& rect, const
                                        std::function<void()> onClick) {
     auto button =
         std::make_unique<CImageButton>(this, nId, rect, strText, true, true, false, TF_CENTER | TF_VCENTER);
-    button->m_pictures.LoadState(0, Skin("button2_nr.png"));
-    button->m_pictures.LoadState(1, Skin("button2_ov.png"));
+    button->m_pictures.LoadSkinStates("button2_nr.png", "button2_ov.png");
     OnMessage(nId, [onClick = std::move(onClick)](uintptr_t, intptr_t l) {
         if (l == CE_CLICKED && onClick) onClick();
         return intptr_t{0};

@@ -50,9 +50,7 @@ void CShortcutDlg::CreateControls(int, int, int, int) {
     auto box = [this](unsigned nId, int x, const QString& strLabel, int nLabelWidth) {
         auto check = std::make_unique<CCheckButton>(this, nId, ScaledRect(x, 84, x + 15, 99), QString(), true,
                                                     true, false, TF_LEFT);
-        check->m_pictures.LoadState(0, Skin("check_nr.png"));
-        check->m_pictures.LoadState(1, Skin("check_ov.png"));
-        check->m_pictures.LoadState(2, Skin("check_dn.png"));
+        check->m_pictures.LoadSkinStates("check_nr.png", "check_ov.png", "check_dn.png");
         AddControl(0, std::move(check));
         AddText(0, ScaledRect(x + 19, 83, x + 19 + nLabelWidth, 101), strLabel, COLOUR_TEXT_GREY,
                 TF_LEFT | TF_VCENTER);

@@ -16,7 +16,6 @@ public:
     void OnKey(uint8_t nVirtualKey);
     // OK: the result goes to the owner (message 0x40C) unless it is empty.
     void Confirm();
-    const PopupResult& Result() const { return m_result; }
 
 protected:
     void CreateControls(int left, int top, int right, int bottom) override;

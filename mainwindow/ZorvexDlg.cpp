@@ -45,14 +45,6 @@ struct SectionHeader {
 constexpr SectionHeader SectionHeaders[] = {{3001, 11}, {3002, 12},  {3004, 13},
                                             {3011, 19}, {3012, 272}, {3003, 14}};
 
-template <typename T>
-void LoadStates(T& pictures, const QString& strNormal, const QString& strHover,
-                const QString& strPressed = {}) {
-    pictures.LoadState(0, Skin(strNormal));
-    pictures.LoadState(1, Skin(strHover));
-    if (!strPressed.isEmpty()) pictures.LoadState(2, Skin(strPressed));
-}
-
 } // namespace
 
 CZorvexDlg::CZorvexDlg(IHidAccess& access)
@@ -405,14 +397,14 @@ void CZorvexDlg::CreateControls(int, int, int, int) {
     auto image = [this](unsigned nId, SkinRect rect, const QString& strText, const char* pNormal,
                         const char* pHover, int nFormat) {
         auto p = std::make_unique<CImageButton>(this, nId, rect, strText, true, true, false, nFormat);
-        LoadStates(p->m_pictures, pNormal, pHover);
+        p->m_pictures.LoadSkinStates(pNormal, pHover);
         return Add(0, std::move(p));
     };
     auto headerButton = [this](unsigned nId, SkinRect rect, const QString& strText, const char* pBase,
                                bool bStatic) {
         auto p = std::make_unique<CCheckButton>(this, nId, rect, strText, true, true, bStatic, TF_LEFT);
-        LoadStates(p->m_pictures, QString(pBase) + "_nr.png", QString(pBase) + "_nr.png",
-                   QString(pBase) + "_ov.png");
+        p->m_pictures.LoadSkinStates(QString(pBase) + "_nr.png", QString(pBase) + "_nr.png",
+                                     QString(pBase) + "_ov.png");
         p->m_nLeftInset = Scaled(10);
         p->m_crChecked = COLOUR_TEXT_HOVER;
         return Add(0, std::move(p));
@@ -449,7 +441,7 @@ void CZorvexDlg::CreateControls(int, int, int, int) {
     text(3407, ScaledRect(36, 640, 266, 658), {}, TF_CENTER);
     auto wake = std::make_unique<CCheckButton>(this, 3504, ScaledRect(50, 678, 65, 693), "", true, true,
                                                false, TF_LEFT);
-    LoadStates(wake->m_pictures, "check_nr.png", "check_ov.png", "check_dn.png");
+    wake->m_pictures.LoadSkinStates("check_nr.png", "check_ov.png", "check_dn.png");
     wake->m_bChecked = true;
     Add(0, std::move(wake));
     text(3402, ScaledRect(70, 678, 270, 696), Text(274), TF_LEFT);
@@ -463,7 +455,7 @@ void CZorvexDlg::CreateControls(int, int, int, int) {
         auto combo = std::make_unique<CComboButton>(
             1028, this, static_cast<unsigned>(2012 + k), ScaledRect(82, y - 1, 244, y + 20),
             QStringLiteral("Disable"), true, k <= 5, false, TF_LEFT, QStringLiteral("Disable"));
-        LoadStates(combo->m_pictures, "combo2_nr.png", "combo2_ov.png");
+        combo->m_pictures.LoadSkinStates("combo2_nr.png", "combo2_ov.png");
         combo->m_nLeftInset = Scaled(8);
         Add(0, std::move(combo));
     }

@@ -41,3 +41,10 @@ void ButtonPictures::Release() {
     strip = {};
     for (SkinImage& image : states) image = {};
 }
+
+void ButtonPictures::LoadSkinStates(const QString& strNormal, const QString& strHover,
+                                    const QString& strPressed) {
+    const QString names[] = {strNormal, strHover, strPressed};
+    for (int nState = 0; nState < 3; ++nState)
+        if (!names[nState].isEmpty()) LoadState(nState, Skin(names[nState]));
+}

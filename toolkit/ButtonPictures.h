@@ -16,6 +16,9 @@ struct ButtonPictures {
     bool LoadState(int nState, const QString& strPath);
     bool LoadStrip(const QString& strPath);
     bool LoadStripResource(int nId);
+    // The states from files of the skin folder ("check_nr.png", ...); an
+    // empty name leaves that state empty.
+    void LoadSkinStates(const QString& strNormal, const QString& strHover, const QString& strPressed = {});
     // Nothing to draw: neither a strip nor a normal picture.
     bool IsEmpty() const { return strip.IsEmpty() && states[0].IsEmpty(); }
     // Draws a state over `rect`: a third of the strip, or the state's picture.

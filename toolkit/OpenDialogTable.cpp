@@ -15,10 +15,3 @@ void COpenDialogTable::CloseAll() {
     for (QPointer<QWidget>& entry : m_windows)
         if (!entry.isNull()) entry->close();
 }
-
-int COpenDialogTable::OpenCount() const {
-    int nCount = 0;
-    for (const QPointer<QWidget>& entry : m_windows)
-        if (!entry.isNull()) ++nCount;
-    return nCount;
-}

@@ -14,7 +14,6 @@ public:
     void Clear() { m_windows = {}; }
     // Asks every open window to close.
     void CloseAll();
-    int OpenCount() const;
 
 private:
     std::array<QPointer<QWidget>, Size> m_windows; // a destroyed window frees its place

@@ -19,10 +19,12 @@ struct ModifierBox {
     uint8_t nBit;
     int x;
 };
-constexpr ModifierBox ModifierBoxes[] = {{2006, "Ctrl", 0x01, 110},
-                                         {2008, "Shift", 0x02, 270},
-                                         {2007, "Alt", 0x04, 190},
-                                         {2009, "Win", 0x08, 350}};
+constexpr ModifierBox ModifierBoxes[] = {{2006, "Ctrl", 0x01, 150},
+                                         {2008, "Shift", 0x02, 290},
+                                         {2007, "Alt", 0x04, 220},
+                                         {2009, "Win", 0x08, 360}};
+// A box's label has the box's id + LabelOffset.
+constexpr unsigned LabelOffset = 100;
 
 constexpr SkinColour COLOUR_TITLE = 0xFE9252;
 
@@ -52,12 +54,12 @@ void CShortcutDlg::CreateControls(int, int, int, int) {
                                                     true, false, TF_LEFT);
         check->m_pictures.LoadSkinStates("check_nr.png", "check_ov.png", "check_dn.png");
         AddControl(0, std::move(check));
-        AddText(0, ScaledRect(x + 19, 83, x + 19 + nLabelWidth, 101), strLabel, COLOUR_TEXT_GREY,
-                TF_LEFT | TF_VCENTER);
+        AddText(nId + LabelOffset, ScaledRect(x + 19, 83, x + 19 + nLabelWidth, 101), strLabel,
+                COLOUR_TEXT_GREY, TF_LEFT | TF_VCENTER);
     };
-    box(KeyOnlyBox, 21, Text(182), 68);
+    box(KeyOnlyBox, 21, Text(182), 100);
     for (const ModifierBox& modifier : ModifierBoxes)
-        box(modifier.nId, modifier.x, QString(modifier.pName), 56);
+        box(modifier.nId, modifier.x, QString(modifier.pName), 48);
     AddButton(2010, ScaledRect(260, 110, 329, 130), Text(4), [this] { Confirm(); });
     AddButton(2011, ScaledRect(350, 110, 419, 130), Text(5), [this] { Finish(QDialog::Rejected); });
     m_hook.StartHook(this);
@@ -79,8 +81,10 @@ void CShortcutDlg::OnKey(uint8_t nVirtualKey) {
 void CShortcutDlg::ShowModifierBoxes() {
     const auto* pKeyOnly = static_cast<CCheckButton*>(FindControlById(KeyOnlyBox));
     const bool bKeyOnly = pKeyOnly != nullptr && pKeyOnly->m_bChecked;
+    // Under the key-only box the modifier boxes are off: faded and deaf.
     for (const ModifierBox& modifier : ModifierBoxes)
-        if (CControlBase* pBox = FindControlById(modifier.nId)) pBox->m_bStatic = bKeyOnly ? 1 : 0;
+        for (const unsigned nId : {modifier.nId, modifier.nId + LabelOffset})
+            if (CControlBase* pControl = FindControlById(nId)) pControl->m_bMouseEnabled = bKeyOnly ? 0 : 1;
     update();
 }
 

@@ -248,15 +248,20 @@ cwid=$(xdotool search --onlyvisible --name '^Colours$' | head -1)
 check "its close button cancels it" wait_for 3 gone Colours
 
 # The function editors: Ctrl+Shift+A for button 2, a fire key for button 3.
-click 163 122 # button 2's function menu
-click 324 322 # "Shortcut Key"
-check "the shortcut row opens the shortcut editor" wait_for 3 shown 'Shortcut Key'
-swid=$(xdotool search --onlyvisible --name '^Shortcut Key$' | head -1)
+# Opens the shortcut editor from the function menu of the button whose row
+# is at y (the editor's id in $swid).
+open_shortcut_editor() { # button y
+    click 163 "$2"
+    click 324 $(($2 + 200)) # "Shortcut Key"
+    check "button $1's shortcut row opens the shortcut editor" wait_for 3 shown 'Shortcut Key'
+    swid=$(xdotool search --onlyvisible --name '^Shortcut Key$' | head -1)
+}
+open_shortcut_editor 2 122
 if [ -n "$swid" ]; then
     xdotool key --clearmodifiers a sleep 0.2
     xdotool key Shift_L sleep 0.2 # a modifier alone changes nothing
-    xdotool mousemove --window "$swid" 117 91 sleep 0.1 click 1 sleep 0.2 # Ctrl
-    xdotool mousemove --window "$swid" 277 91 sleep 0.1 click 1 sleep 0.2 # Shift
+    xdotool mousemove --window "$swid" 157 91 sleep 0.1 click 1 sleep 0.2 # Ctrl
+    xdotool mousemove --window "$swid" 297 91 sleep 0.1 click 1 sleep 0.2 # Shift
     screenshot shortcut-editor
     xdotool mousemove --window "$swid" 294 120 sleep 0.1 click 1 # OK
 fi
@@ -270,6 +275,24 @@ if [ -n "$fwid" ]; then
     xdotool mousemove --window "$fwid" 294 120 sleep 0.1 click 1 # OK with 50 and 0
 fi
 check "the fire key 50/0 goes to button 3 as 30 32 00" wait_for 3 grep -q ' > 0C 01 04 00 .. 01 04 0. 30 32 00 ' "$trace"
+# Key only: Ctrl ticked underneath is ignored, F5 alone goes to button 4.
+open_shortcut_editor 4 179
+if [ -n "$swid" ]; then
+    xdotool mousemove --window "$swid" 157 91 sleep 0.1 click 1 sleep 0.2 # Ctrl
+    xdotool mousemove --window "$swid" 28 91 sleep 0.1 click 1 sleep 0.2  # Key only
+    xdotool key --clearmodifiers F5 sleep 0.2
+    screenshot shortcut-editor-key-only
+    xdotool mousemove --window "$swid" 294 120 sleep 0.1 click 1 # OK
+fi
+check "F5 with the key-only box goes to button 4 as 70 00 3E" \
+    wait_for 3 grep -q ' > 0C 01 04 00 .. 01 04 0. 70 00 3E ' "$trace"
+# A modifier without a key is a shortcut of its own: Alt for button 5.
+open_shortcut_editor 5 208
+if [ -n "$swid" ]; then
+    xdotool mousemove --window "$swid" 227 91 sleep 0.1 click 1 sleep 0.2 # Alt
+    xdotool mousemove --window "$swid" 294 120 sleep 0.1 click 1       # OK
+fi
+check "Alt alone goes to button 5 as 70 04 00" wait_for 3 grep -q ' > 0C 01 04 00 .. 01 04 0. 70 04 00 ' "$trace"
 kill -TERM "$pid"
 wait "$pid"
 
@@ -316,6 +339,7 @@ if [ -n "$gwid" ]; then
     xdotool key Return sleep 0.3
     xdotool mousemove --window "$gwid" 415 62 sleep 0.1 click 1 sleep 0.3 # Record
     xdotool key a sleep 0.15 key b sleep 0.3
+    screenshot macro-manager-recording
     xdotool mousemove --window "$gwid" 415 62 sleep 0.1 click 1 sleep 0.3 # Stop
     check "stopping saves a and b with the time between the keys" wait_for 3 sh -c \
         "iconv -f utf-16 -t utf-8 '$folder/MacroLibraryFile.mlf' | grep -q '^AllAction=41000000030000..41800000030000..42000000030000..42800000000000'"
@@ -344,6 +368,20 @@ if [ -n "$gwid" ]; then
     fi
     check "importing it beside itself is refused (the name is taken)" wait_for 3 shown Attention
     close_attention
+    # Imported into a folder it is a macro of its own.
+    xdotool mousemove --window "$gwid" 100 250 sleep 0.1 click 3 sleep 0.4 # below the last row
+    xdotool mousemove_relative 40 33 sleep 0.1 click 1                      # "New Folder"
+    if wait_for 3 shown 'Folder name:'; then
+        xdotool type Saved
+        xdotool key Return sleep 0.3
+    fi
+    xdotool mousemove --window "$gwid" 100 84 sleep 0.1 click 3 sleep 0.4 # the folder
+    xdotool mousemove_relative 40 55 sleep 0.1 click 1                     # "Import Macro"
+    if wait_for 3 shown 'Import Macro'; then
+        xdotool key ctrl+a type "$work/typed.mkf"
+        xdotool key Return sleep 0.3
+    fi
+    screenshot macro-manager-imported
     # Recorded again without the delays: the old actions go.
     xdotool mousemove --window "$gwid" 100 64 sleep 0.1 click 1 sleep 0.2 # "Typed"
     xdotool mousemove --window "$gwid" 375 91 sleep 0.1 click 1 sleep 0.2 # record delays off
@@ -364,6 +402,21 @@ if [ -n "$gwid" ]; then
 fi
 check "closing the manager saves the keys, the inserted delay of 300 ms and the click" wait_for 3 sh -c \
     "iconv -f utf-16 -t utf-8 '$folder/MacroLibraryFile.mlf' | grep -q '^AllAction=410000004180000042000000428000000300012CE000000003000032E0800000'"
+# The copy in the folder: its own identifier, the actions of the file.
+macro_fields() { # indent: "identifier actions" of the macro "Typed" at that depth
+    iconv -f utf-16 -t utf-8 "$folder/MacroLibraryFile.mlf" | tr -d '\r' | awk -v pre="$1" '
+        $0 == pre "++++++++MacroItemName=Typed" { inside = 1; next }
+        inside && index($0, pre "MacroKeyIndex=") == 1 { id = substr($0, index($0, "=") + 1) }
+        inside && index($0, pre "AllAction=") == 1 { print id, substr($0, index($0, "=") + 1, 80); exit }'
+}
+imported_copy() {
+    local original copy
+    original=$(macro_fields "")
+    copy=$(macro_fields "$(printf '\t')")
+    [ -n "$copy" ] && [ "${copy%% *}" != "${original%% *}" ] &&
+        [[ "${copy#* }" == 410000000300012C41800000030000??42000000030000??42800000E000000003000032E0800000 ]]
+}
+check "the macro imported into a folder has a new identifier and the file's actions" imported_copy
 click 163 122 # button 2's function menu
 click 324 300 # "Macro"
 wait_for 3 shown Macros

@@ -121,7 +121,16 @@ void CDlgBase::ClosePopup(int nSlot) {
 
 void CDlgBase::DrawControls(QPainter& painter, const SkinRect& clip) {
     ForEachControl([&](CControlBase& control) {
-        if (control.IsDrawn() && control.m_rect.Intersects(clip)) control.Draw(painter, clip);
+        if (!control.IsDrawn() || !control.m_rect.Intersects(clip)) return;
+        if (control.m_bMouseEnabled != 0) {
+            control.Draw(painter, clip);
+            return;
+        }
+        // A control switched off for the moment is drawn faded.
+        painter.save();
+        painter.setOpacity(0.35);
+        control.Draw(painter, clip);
+        painter.restore();
     });
 }
 

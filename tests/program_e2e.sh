@@ -445,10 +445,21 @@ if wait_for 3 shown Macros; then
     }
     check "deleting the macro a button plays is refused" wait_for 3 refusal
     close_attention
+    # The count field takes at most 255; the count stays while the mode
+    # without a count (toggle) is chosen.
+    xdotool mousemove --window "$gwid" 430 200 sleep 0.1 click 1 sleep 0.2 # the count field
+    xdotool key ctrl+a type 300
+    sleep 0.3
+    xdotool mousemove --window "$gwid" 375 149 sleep 0.1 click 1 sleep 0.2 # "Toggle on/off"
+    screenshot macro-manager-toggle
     xdotool mousemove --window "$gwid" 512 10 sleep 0.1 click 1 # close
 fi
 check "and the macro is still in the library" wait_for 3 sh -c \
     "iconv -f utf-16 -t utf-8 '$folder/MacroLibraryFile.mlf' | grep -q '^++++++++MacroItemName=Typed'"
+check "with the toggle mode and the count 300 turned into 255" sh -c \
+    "iconv -f utf-16 -t utf-8 '$folder/MacroLibraryFile.mlf' | tr -d '\r' | grep -A6 '^++++++++MacroItemName=Typed' | tr '\n' ' ' | grep -q 'MacroKeyLoopType=4 MacroKeyLoopNum=255'"
+check "and the button's macro goes again to the mouse in that mode (90 41 00)" \
+    wait_for 3 grep -q ' > 0C 01 04 00 .. 01 04 01 90 41 00 ' "$trace"
 kill -TERM "$pid"
 wait "$pid"
 

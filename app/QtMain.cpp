@@ -2,8 +2,10 @@
 // through hidraw, or the virtual one for trying it without hardware), and
 // the main window.
 #include "app/AppFolders.h"
+#include "app/InstanceChannel.h"
 #include "app/SingleInstance.h"
 #include "app/StallProbe.h"
+#include "app/Version.h"
 #include "device/linux/LinuxHidAccess.h"
 #include "device/virtual/VirtualControl.h"
 #include "device/virtual/VirtualMouse.h"
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <fstream>
 #include <malloc.h>
+#include <string_view>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -30,6 +33,42 @@ void OnSignal(int) {
     [[maybe_unused]] const ssize_t n = ::write(g_signalFds[0], &c, 1);
 }
 
+// The program's options, read from the command line (help and version
+// print and end the program).
+struct CommandLine {
+    QCommandLineParser parser;
+    QCommandLineOption virtualMouse{
+        QStringLiteral("virtual-mouse"),
+        QStringLiteral("Use a virtual mouse; OPTIONS as KEY=VALUE,... (link=wired|receiver|both, "
+                       "sensor=0x95, battery=0..255, charge=0|1|2, show=0|1, empty-answers=N)."),
+        QStringLiteral("OPTIONS")};
+    QCommandLineOption control{
+        QStringLiteral("virtual-mouse-control"),
+        QStringLiteral("A FIFO on which the virtual mouse takes commands: dpi LEVEL RATE, "
+                       "plug|unplug wired|receiver, battery PERCENT CHARGE, show 0|1, sensor CODE."),
+        QStringLiteral("PATH")};
+
+    // Needs the application object (it reads its arguments).
+    explicit CommandLine(const QCoreApplication&) {
+        QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
+        QCoreApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION));
+        parser.setApplicationDescription(
+            QStringLiteral("Tavrin: configure the mouse (buttons, DPI levels, lighting, polling rate, power, "
+                           "macros). One copy runs per user; a second start brings the first one's window "
+                           "up. The window shows once the mouse permits it."));
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.addOption(virtualMouse);
+        parser.addOption(control);
+        // "--virtual-mouse" alone is allowed: it takes the default options.
+        QStringList arguments = QCoreApplication::arguments();
+        for (QString& strArgument : arguments)
+            if (strArgument == QStringLiteral("--virtual-mouse"))
+                strArgument = QStringLiteral("--virtual-mouse=");
+        parser.process(arguments);
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -37,31 +76,22 @@ int main(int argc, char** argv) {
     // threshold such large blocks always go back to the system when freed
     // instead of staying in the heap for the rest of the run.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // --help and --version need no display.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view strArgument = argv[i];
+        if (strArgument == "--help" || strArgument == "-h" || strArgument == "--version" ||
+            strArgument == "-v") {
+            QCoreApplication core(argc, argv);
+            const CommandLine commandLine(core); // prints and ends the program
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tavrin"));
     QApplication::setQuitOnLastWindowClosed(false); // hiding the window leaves the program in the tray
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Tavrin: configure the mouse."));
-    parser.addHelpOption();
-    QCommandLineOption virtualMouse(
-        QStringLiteral("virtual-mouse"),
-        QStringLiteral("Use a virtual mouse; OPTIONS as KEY=VALUE,... (link=wired|receiver|both, "
-                       "sensor=0x95, battery=0..255, charge=0|1|2, show=0|1, empty-answers=N)."),
-        QStringLiteral("OPTIONS"));
-    QCommandLineOption control(
-        QStringLiteral("virtual-mouse-control"),
-        QStringLiteral("A FIFO on which the virtual mouse takes commands: dpi LEVEL RATE, "
-                       "plug|unplug wired|receiver, battery PERCENT CHARGE, show 0|1, sensor CODE."),
-        QStringLiteral("PATH"));
-    parser.addOption(virtualMouse);
-    parser.addOption(control);
-    // "--virtual-mouse" alone is allowed: it takes the default options.
-    QStringList arguments = QApplication::arguments();
-    for (QString& strArgument : arguments)
-        if (strArgument == QStringLiteral("--virtual-mouse"))
-            strArgument = QStringLiteral("--virtual-mouse=");
-    parser.process(arguments);
+    CommandLine commandLine(app);
+    const QCommandLineParser& parser = commandLine.parser;
+    const QCommandLineOption& virtualMouse = commandLine.virtualMouse;
+    const QCommandLineOption& control = commandLine.control;
 
     // One copy per user: a second start asks the first to show itself.
     const QString strChannel = CSingleInstance::ChannelName();
@@ -93,7 +123,20 @@ int main(int argc, char** argv) {
     }
 
     CZorvexDlg window(*pAccess);
-    instance.Listen(strChannel, [&window] { window.ShowRequest(); });
+    instance.Listen(strChannel, [&window](const QByteArray& request) -> QByteArray {
+        const InstanceRequest parsed = ParseInstanceRequest(request.toStdString());
+        switch (parsed.nKind) {
+        case InstanceRequest::Show:
+            window.ShowRequest();
+            return "ok";
+        case InstanceRequest::Profile: {
+            const std::string strError = window.SwitchProfileRequest(parsed.nProfile);
+            return strError.empty() ? QByteArray("ok") : QByteArray::fromStdString("error: " + strError);
+        }
+        default:
+            return "error: unknown request";
+        }
+    });
     if (const QByteArray trace = qgetenv("TAVRIN_TRACE"); !trace.isEmpty()) {
         auto pTrace = std::make_shared<std::ofstream>(trace.toStdString(), std::ios::app);
         window.Link().SetTraceSink([pTrace](const std::string& strLine) { *pTrace << strLine << std::endl; });

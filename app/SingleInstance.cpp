@@ -1,10 +1,11 @@
 #include "app/SingleInstance.h"
 
+#include "app/InstanceChannel.h"
+
 #include <QLocalSocket>
-#include <unistd.h>
 
 QString CSingleInstance::ChannelName() {
-    return QStringLiteral("20210610 Mouse 33XX-%1").arg(static_cast<unsigned>(::getuid()));
+    return QString::fromStdString(InstanceChannelPath());
 }
 
 bool CSingleInstance::HandOver(const QString& strName) {
@@ -17,17 +18,23 @@ bool CSingleInstance::HandOver(const QString& strName) {
     return true;
 }
 
-bool CSingleInstance::Listen(const QString& strName, std::function<void()> onShowRequest) {
+bool CSingleInstance::Listen(const QString& strName, std::function<QByteArray(const QByteArray&)> onRequest) {
     m_server.setSocketOptions(QLocalServer::UserAccessOption); // private to the user
     if (!m_server.listen(strName)) {
         // Nobody answered above, so the socket is a leftover of a crashed run.
         QLocalServer::removeServer(strName);
         if (!m_server.listen(strName)) return false;
     }
-    QObject::connect(&m_server, &QLocalServer::newConnection, &m_server, [this, onShowRequest] {
+    QObject::connect(&m_server, &QLocalServer::newConnection, &m_server, [this, onRequest] {
         while (QLocalSocket* pSocket = m_server.nextPendingConnection()) {
-            QObject::connect(pSocket, &QLocalSocket::readyRead, pSocket, [pSocket, onShowRequest] {
-                if (pSocket->readAll().startsWith("show")) onShowRequest();
+            QObject::connect(pSocket, &QLocalSocket::readyRead, pSocket, [pSocket, onRequest] {
+                while (pSocket->canReadLine()) {
+                    const QByteArray request = pSocket->readLine().trimmed();
+                    if (request.isEmpty()) continue;
+                    pSocket->write(onRequest(request) + '\n');
+                }
+                // A request never needs more than a short line.
+                if (pSocket->bytesAvailable() > 4096) pSocket->abort();
             });
             QObject::connect(pSocket, &QLocalSocket::disconnected, pSocket, &QObject::deleteLater);
         }

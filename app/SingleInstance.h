@@ -1,20 +1,23 @@
-// One copy of the program per user: the first copy listens on a local
-// socket private to the user; a second start connects, asks the first to
-// show itself, and ends. A socket left behind by a crashed run is removed.
+// One copy of the program per user: the first copy listens on the channel
+// (a socket private to the user); a second start connects, asks the first
+// to show itself, and ends. A socket left behind by a crashed run is
+// removed. tavrinctl sends its requests over the same channel.
 #pragma once
 
+#include <QByteArray>
 #include <QLocalServer>
 #include <QString>
 #include <functional>
 
 class CSingleInstance {
 public:
-    // The channel's name: the program's mutex name and the user id.
+    // The channel's socket path.
     static QString ChannelName();
     // True when another copy took the request (this one should end).
     static bool HandOver(const QString& strName);
-    // Listens for later starts; `onShowRequest` runs for each.
-    bool Listen(const QString& strName, std::function<void()> onShowRequest);
+    // Listens for later starts and requests: `onRequest` gets each request
+    // line and gives the answer line ("ok" or "error: WHY").
+    bool Listen(const QString& strName, std::function<QByteArray(const QByteArray&)> onRequest);
 
 private:
     QLocalServer m_server;

@@ -1,11 +1,13 @@
 #include "cli/CtlContext.h"
 
 #include "app/AppFolders.h"
+#include "app/InstanceChannel.h"
 #include "app/Language.h"
 #include "app/Log.h"
 #include "app/Settings.h"
 #include "macros/MacroLibrary.h"
 
+#include <filesystem>
 #include <iostream>
 
 namespace ctl {
@@ -15,6 +17,12 @@ std::string& LastErrorText() {
     static std::string str;
     return str;
 }
+// True when both paths name the same existing folder.
+bool SameFolder(const std::string& strA, const std::string& strB) {
+    std::error_code error;
+    return std::filesystem::equivalent(strA, strB, error);
+}
+
 } // namespace
 
 const std::string& LastError() {
@@ -24,6 +32,23 @@ const std::string& LastError() {
 int Fail(const std::string& strMessage) {
     std::cerr << "tavrinctl: " << strMessage << '\n';
     return EXIT_FAILED;
+}
+
+bool MayRun(const Options& options, Access nAccess) {
+    if (nAccess == Access::ReadOnly || !IsProgramRunning()) return true;
+    const bool bProgramsFolder =
+        options.strDataDir.empty() || SameFolder(options.strDataDir, DefaultDataFolder());
+    if (nAccess == Access::UsesMouse && !options.IsVirtual()) {
+        std::cerr << "tavrinctl: the program is running and owns the mouse; quit it first (tray menu "
+                     "\"Exit\"), or switch profiles with 'tavrinctl profile switch N', which it takes over\n";
+        return false;
+    }
+    if (bProgramsFolder) {
+        std::cerr << "tavrinctl: the program is running and owns the data folder " << DefaultDataFolder()
+                  << "; quit it first, or give another --data-dir\n";
+        return false;
+    }
+    return true;
 }
 
 bool StartUp(const Options& options) {

@@ -1,6 +1,7 @@
 // tavrinctl's device commands: devices, info, apply, reset, watch.
 #include "app/Settings.h"
 #include "cli/CtlContext.h"
+#include "cli/Json.h"
 #include "cli/ProfileCli.h"
 #include "device/DeviceLink.h"
 #include "device/linux/LinuxHidAccess.h"
@@ -122,14 +123,21 @@ int Devices(const Options& options) {
         if (info.nVendorId != MOUSE_VENDOR_ID ||
             (info.nProductId != MOUSE_PRODUCT_WIRED && info.nProductId != MOUSE_PRODUCT_RECEIVER))
             continue;
-        ++nFound;
         const char* pKind = info.nInputReportLength == REPORT_LENGTH     ? "input"
                             : info.nFeatureReportLength == REPORT_LENGTH ? "feature"
                                                                          : "other";
-        std::cout << (info.nProductId == MOUSE_PRODUCT_WIRED ? "wired" : "receiver") << ' ' << pKind << ' '
-                  << info.strPath << " input=" << info.nInputReportLength
-                  << " feature=" << info.nFeatureReportLength << '\n';
+        const char* pLink = info.nProductId == MOUSE_PRODUCT_WIRED ? "wired" : "receiver";
+        if (options.bJson)
+            std::cout << (nFound > 0 ? "," : "[") << "{\"link\":\"" << pLink << "\",\"kind\":\"" << pKind
+                      << "\",\"path\":" << JsonString(info.strPath)
+                      << ",\"input_report_length\":" << info.nInputReportLength
+                      << ",\"feature_report_length\":" << info.nFeatureReportLength << '}';
+        else
+            std::cout << pLink << ' ' << pKind << ' ' << info.strPath << " input=" << info.nInputReportLength
+                      << " feature=" << info.nFeatureReportLength << '\n';
+        ++nFound;
     }
+    if (options.bJson) std::cout << (nFound > 0 ? "]\n" : "[]\n");
     if (nFound == 0) return Fail("no mouse found (neither the cable nor the receiver is plugged in)");
     return EXIT_OK;
 }
@@ -139,17 +147,24 @@ int Info(const Options& options) {
     if (!session.Open() || !session.AskInfo()) return EXIT_FAILED;
     CDeviceLink& link = session.Link();
     const auto nSensor = SensorIdForCode(link.SensorCode());
-    std::cout << "sensor " << (nSensor ? Hex4(*nSensor) : std::string("unknown")) << " (code "
-              << Hex4(link.SensorCode()).substr(4) << ")\n"
+    const std::string strSensor = nSensor ? Hex4(*nSensor) : std::string("unknown");
+    const std::string strCode = Hex4(link.SensorCode()).substr(4);
+    if (options.bJson) {
+        std::cout << "{\"sensor\":" << (nSensor ? JsonString(strSensor) : std::string("null"))
+                  << ",\"sensor_code\":\"" << strCode << "\",\"battery\":" << link.Battery()
+                  << ",\"charge\":\"" << ChargeText(link.ChargeState())
+                  << "\",\"show\":" << (link.m_bDeviceShowFlag ? "true" : "false") << "}\n";
+        return EXIT_OK;
+    }
+    std::cout << "sensor " << strSensor << " (code " << strCode << ")\n"
               << "battery " << link.Battery() << "%\n"
               << "charge " << ChargeText(link.ChargeState()) << '\n'
               << "show " << (link.m_bDeviceShowFlag ? 1 : 0) << '\n';
     return EXIT_OK;
 }
 
-int Apply(const Options& options) {
-    DeviceSession session(options);
-    if (!session.Open() || !session.AskInfo() || !session.CheckPermitted()) return EXIT_FAILED;
+// Sends the whole current profile and saves the files.
+int SendWholeProfile(DeviceSession& session) {
     CDeviceLink& link = session.Link();
     // Nothing is known of the mouse: every command of the profile goes out once.
     link.ForgetShadows();
@@ -160,6 +175,12 @@ int Apply(const Options& options) {
     std::cerr << "tavrinctl: sent profile " << GetCurrentProfile() << " ("
               << ToUtf8(CurrentProfileRecord().Settings[PS_PROFILE_NAME].strValue) << ") to the mouse\n";
     return EXIT_OK;
+}
+
+int Apply(const Options& options) {
+    DeviceSession session(options);
+    if (!session.Open() || !session.AskInfo() || !session.CheckPermitted()) return EXIT_FAILED;
+    return SendWholeProfile(session);
 }
 
 int Reset(const Options& options) {
@@ -215,6 +236,16 @@ int Watch(const Options& options) {
 
 } // namespace
 
+int SwitchAndSendProfile(const Options& options, int nProfile) {
+    if (!IsProfileVisible(nProfile))
+        return Fail("profile " + std::to_string(nProfile) +
+                    " is hidden; add it in the program's profile list first (see 'tavrinctl profile list')");
+    DeviceSession session(options);
+    if (!session.Open() || !session.AskInfo() || !session.CheckPermitted()) return EXIT_FAILED;
+    SwitchProfile(nProfile);
+    return SendWholeProfile(session);
+}
+
 bool Options::IsVirtual() const {
     return pVirtualOption != nullptr && pVirtualOption->count() > 0;
 }
@@ -227,18 +258,22 @@ void AddDeviceCommands(CLI::App& app, const Options& options, int& nExit) {
     app.add_subcommand("info",
                        "Ask the mouse for its information and print sensor, battery, charge state and show "
                        "flag (a new sensor rewrites the settings and profiles as the program does)")
-        ->callback(Command(options, nExit, [&options] { return Info(options); }));
+        ->callback(Command(
+            options, nExit, [&options] { return Info(options); }, Access::UsesMouse));
     app.add_subcommand("apply", "Send the whole current profile to the mouse: buttons, DPI levels, colours, "
                                 "polling, lift, debounce, lighting, power, wake-up and macros")
-        ->callback(Command(options, nExit, [&options] { return Apply(options); }));
+        ->callback(Command(
+            options, nExit, [&options] { return Apply(options); }, Access::UsesMouse));
     app.add_subcommand("reset",
                        "Factory-reset the mouse, then reset the current profile (keeping its name) as the "
                        "program's reset button does")
-        ->callback(Command(options, nExit, [&options] { return Reset(options); }));
+        ->callback(Command(
+            options, nExit, [&options] { return Reset(options); }, Access::UsesMouse));
     app.add_subcommand("watch",
                        "Print the mouse's own DPI and polling changes, and its battery every 21 s, until "
                        "interrupted; changes go into the current profile")
-        ->callback(Command(options, nExit, [&options] { return Watch(options); }));
+        ->callback(Command(
+            options, nExit, [&options] { return Watch(options); }, Access::UsesMouse));
 }
 
 } // namespace ctl

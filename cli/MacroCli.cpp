@@ -1,4 +1,5 @@
 #include "cli/CtlContext.h"
+#include "cli/Json.h"
 #include "cli/ProfileCli.h"
 #include "macros/MacroImportExport.h"
 #include "macros/MacroLibrary.h"
@@ -11,6 +12,25 @@
 namespace ctl {
 
 namespace {
+
+void PrintLibraryJson() {
+    bool bFirst = true;
+    std::cout << '[';
+    g_MacroLibrary.ForEachShownItem(true, [&bFirst](const MacroLocation& location, const MacroItem& item) {
+        std::cout << (bFirst ? "" : ",") << "{\"level\":" << location.stage
+                  << ",\"path\":" << JsonString(MacroPathOf(g_MacroLibrary, location))
+                  << ",\"folder\":" << (item.IsFolder() ? "true" : "false");
+        bFirst = false;
+        if (!item.IsFolder()) {
+            const MacroKey& macro = *item.pMacro;
+            std::cout << ",\"id\":" << macro.MacroKeyIndex << ",\"actions\":" << macro.MacroActionNum
+                      << ",\"loop\":" << int{macro.MacroKeyLoopType}
+                      << ",\"count\":" << int{macro.MacroKeyLoopNum};
+        }
+        std::cout << '}';
+    });
+    std::cout << "]\n";
+}
 
 void PrintLibrary() {
     g_MacroLibrary.ForEachShownItem(true, [](const MacroLocation& location, const MacroItem& item) {
@@ -39,8 +59,9 @@ bool Select(const std::string& strPath) {
     return false;
 }
 
-// Saves the library as the macro manager does when it closes.
-int SaveAndReport(MacroTransferResult nResult, const std::string& strFile) {
+// Reports the result; an import is saved as the macro manager does when it
+// closes (an export leaves the library as it was).
+int SaveAndReport(MacroTransferResult nResult, const std::string& strFile, bool bChanged) {
     switch (nResult) {
     case MacroTransferResult::Done:
         break;
@@ -57,7 +78,8 @@ int SaveAndReport(MacroTransferResult nResult, const std::string& strFile) {
     case MacroTransferResult::WriteFailed:
         return Fail(LastError());
     }
-    if (!g_MacroLibrary.SaveLibrary(MacroLibraryPath(), MacroLocation{})) return Fail(LastError());
+    if (bChanged && !g_MacroLibrary.SaveLibrary(MacroLibraryPath(), MacroLocation{}))
+        return Fail(LastError());
     return EXIT_OK;
 }
 
@@ -77,8 +99,11 @@ void AddMacroCommands(CLI::App& app, const Options& options, int& nExit) {
         ->add_subcommand("list",
                          "Print the library tree with every folder open: level, path, and for a macro "
                          "its identifier, action count, loop mode and count")
-        ->callback(Command(options, nExit, [] {
-            PrintLibrary();
+        ->callback(Command(options, nExit, [&options] {
+            if (options.bJson)
+                PrintLibraryJson();
+            else
+                PrintLibrary();
             return EXIT_OK;
         }));
 
@@ -88,7 +113,7 @@ void AddMacroCommands(CLI::App& app, const Options& options, int& nExit) {
     pExport->add_option("FILE", *strFile, "the file to write")->required();
     pExport->callback(Command(options, nExit, [strPath, strFile] {
         if (!Select(*strPath)) return EXIT_FAILED;
-        return SaveAndReport(ExportMacro(*strFile), *strFile);
+        return SaveAndReport(ExportMacro(*strFile), *strFile, false);
     }));
 
     auto strSelect = std::make_shared<std::string>();
@@ -100,7 +125,7 @@ void AddMacroCommands(CLI::App& app, const Options& options, int& nExit) {
     pExportAll->add_option("--select", *strSelect, "the PATH of the item the file names");
     pExportAll->callback(Command(options, nExit, [strSelect, strFile] {
         if (!Select(*strSelect)) return EXIT_FAILED;
-        return SaveAndReport(ExportAll(*strFile), *strFile);
+        return SaveAndReport(ExportAll(*strFile), *strFile, false);
     }));
 
     auto strInto = std::make_shared<std::string>();
@@ -110,10 +135,13 @@ void AddMacroCommands(CLI::App& app, const Options& options, int& nExit) {
         "a folder");
     pImport->add_option("FILE", *strFile, "the macro file")->required();
     pImport->add_option("--into", *strInto, "the PATH of the target folder");
-    pImport->callback(Command(options, nExit, [strInto, strFile] {
-        if (!Select(*strInto)) return EXIT_FAILED;
-        return SaveAndReport(ImportMacro(*strFile), *strFile);
-    }));
+    pImport->callback(Command(
+        options, nExit,
+        [strInto, strFile] {
+            if (!Select(*strInto)) return EXIT_FAILED;
+            return SaveAndReport(ImportMacro(*strFile), *strFile, true);
+        },
+        Access::ChangesFiles));
 
     CLI::App* pImportAll = pMacro->add_subcommand(
         "import-all",
@@ -121,10 +149,13 @@ void AddMacroCommands(CLI::App& app, const Options& options, int& nExit) {
         "--into a folder; a name already used there stops the import before anything is added");
     pImportAll->add_option("FILE", *strFile, "the macro set file")->required();
     pImportAll->add_option("--into", *strInto, "the PATH of the target folder");
-    pImportAll->callback(Command(options, nExit, [strInto, strFile] {
-        if (!Select(*strInto)) return EXIT_FAILED;
-        return SaveAndReport(ImportAll(*strFile), *strFile);
-    }));
+    pImportAll->callback(Command(
+        options, nExit,
+        [strInto, strFile] {
+            if (!Select(*strInto)) return EXIT_FAILED;
+            return SaveAndReport(ImportAll(*strFile), *strFile, true);
+        },
+        Access::ChangesFiles));
 }
 
 } // namespace ctl

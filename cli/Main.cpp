@@ -1,5 +1,6 @@
 // tavrinctl: the command-line side of the program, for scripts and for
 // trying things without the window.
+#include "app/Version.h"
 #include "cli/CtlContext.h"
 #include "cli/ProfileCli.h"
 
@@ -12,7 +13,7 @@ int Run(int argc, char** argv) {
     CLI::App app(
         "tavrinctl: configure the mouse's profiles and the program's files from the command line.\n"
         "Exit status: 0 success, 1 usage error, 2 no mouse found, sending not permitted, or a file that "
-        "cannot be read or written.",
+        "cannot be read or written, 3 the running program owns the mouse or the data folder.",
         "tavrinctl");
     app.require_subcommand(1);
     app.set_help_all_flag("--help-all", "Print help for every command");
@@ -30,6 +31,9 @@ int Run(int argc, char** argv) {
             ->type_name("[=OPTIONS]");
     app.add_flag("--trace", options.bTrace,
                  "Print every report: 'T > HEX' sent, 'T < HEX' read back, 'T i HEX' input");
+    app.add_flag("--json", options.bJson,
+                 "Print the results of devices, info, profile list and macro list as JSON");
+    app.set_version_flag("--version", std::string("tavrinctl ") + TAVRIN_VERSION);
 
     int nExit = ctl::EXIT_OK;
     ctl::AddProfileCommands(app, options, nExit);
@@ -42,6 +46,8 @@ int Run(int argc, char** argv) {
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         app.exit(e); // prints the message

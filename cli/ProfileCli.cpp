@@ -1,7 +1,9 @@
 #include "cli/ProfileCli.h"
 
+#include "app/InstanceChannel.h"
 #include "app/Settings.h"
 #include "cli/CtlContext.h"
+#include "cli/Json.h"
 #include "model/Profile.h"
 #include "model/ProfileCommands.h"
 
@@ -26,13 +28,45 @@ int ReportResult(ProfileCommandResult nResult, const std::string& strFile) {
     }
 }
 
-void PrintProfiles() {
+std::string ProfileName(int p) {
+    return ToUtf8(ProfileTable[static_cast<size_t>(p)].Settings[PS_PROFILE_NAME].strValue);
+}
+
+void PrintProfiles(bool bJson) {
     const int nCurrent = GetCurrentProfile();
+    if (bJson) std::cout << '[';
     for (int p = 0; p < PROFILE_COUNT; ++p) {
+        if (bJson) {
+            std::cout << (p > 0 ? "," : "") << "{\"index\":" << p
+                      << ",\"name\":" << JsonString(ProfileName(p))
+                      << ",\"visible\":" << (IsProfileVisible(p) ? "true" : "false")
+                      << ",\"current\":" << (p == nCurrent ? "true" : "false") << '}';
+            continue;
+        }
         std::cout << p << (IsProfileVisible(p) ? "  visible " : "  hidden  ") << (p == nCurrent ? '*' : ' ')
-                  << ' ' << ToUtf8(ProfileTable[static_cast<size_t>(p)].Settings[PS_PROFILE_NAME].strValue)
-                  << '\n';
+                  << ' ' << ProfileName(p) << '\n';
     }
+    if (bJson) std::cout << "]\n";
+}
+
+// `profile switch`: the running program takes the request when the command
+// is about its mouse and data folder; otherwise tavrinctl switches here.
+void SwitchProfileCommand(const Options& options, int& nExit, int nProfile) {
+    const bool bProgramsMouse = !options.IsVirtual() && options.strDataDir.empty();
+    if (bProgramsMouse) {
+        if (const auto answer = AskRunningProgram("profile " + std::to_string(nProfile))) {
+            if (*answer == "ok") {
+                std::cerr << "tavrinctl: the running program switched to profile " << nProfile << '\n';
+                nExit = EXIT_OK;
+            } else {
+                nExit = Fail(answer->rfind("error: ", 0) == 0 ? answer->substr(7) : *answer);
+            }
+            return;
+        }
+    }
+    Command(
+        options, nExit, [&options, nProfile] { return SwitchAndSendProfile(options, nProfile); },
+        Access::UsesMouse)();
 }
 
 } // namespace
@@ -46,10 +80,18 @@ void AddProfileCommands(CLI::App& app, const Options& options, int& nExit) {
 
     CLI::App* pList = pProfile->add_subcommand(
         "list", "Print each profile: index, visible or hidden, '*' for the current one, and its name");
-    pList->callback(Command(options, nExit, [] {
-        PrintProfiles();
+    pList->callback(Command(options, nExit, [&options] {
+        PrintProfiles(options.bJson);
         return EXIT_OK;
     }));
+
+    CLI::App* pSwitch = pProfile->add_subcommand(
+        "switch", "Make profile N the current one and send it to the mouse; while the program runs, it "
+                  "switches (as when N is chosen in its profile list)");
+    pSwitch->add_option("N", *nIndex, "profile index 0-4")
+        ->required()
+        ->check(CLI::Range(0, PROFILE_COUNT - 1));
+    pSwitch->callback([&options, &nExit, nIndex] { SwitchProfileCommand(options, nExit, *nIndex); });
 
     CLI::App* pExport = pProfile->add_subcommand("export", "Write profile N to FILE (a .psf profile file)");
     pExport->add_option("N", *nIndex, "profile index 0-4")
@@ -66,17 +108,19 @@ void AddProfileCommands(CLI::App& app, const Options& options, int& nExit) {
         ->required()
         ->check(CLI::Range(0, PROFILE_COUNT - 1));
     pImport->add_option("FILE", *strFile, "the profile file to read")->required();
-    pImport->callback(Command(options, nExit, [nIndex, strFile] {
-        return ReportResult(ImportProfile(*nIndex, *strFile), *strFile);
-    }));
+    pImport->callback(Command(
+        options, nExit,
+        [nIndex, strFile] { return ReportResult(ImportProfile(*nIndex, *strFile), *strFile); },
+        Access::ChangesFiles));
 
     CLI::App* pReset = pProfile->add_subcommand(
         "reset", "Reset profile N to its factory defaults (its name is kept) and save its file");
     pReset->add_option("N", *nIndex, "profile index 0-4")
         ->required()
         ->check(CLI::Range(0, PROFILE_COUNT - 1));
-    pReset->callback(
-        Command(options, nExit, [nIndex] { return ReportResult(ResetProfileKeepName(*nIndex), {}); }));
+    pReset->callback(Command(
+        options, nExit, [nIndex] { return ReportResult(ResetProfileKeepName(*nIndex), {}); },
+        Access::ChangesFiles));
 }
 
 void AddSettingsCommands(CLI::App& app, const Options& options, int& nExit) {

@@ -92,6 +92,17 @@ void CZorvexDlg::SwitchToShownProfile(int nPosition) {
     Apply();
 }
 
+std::string CZorvexDlg::SwitchProfileRequest(int nProfile) {
+    if (nProfile < 0 || nProfile >= PROFILE_COUNT)
+        return "there is no profile " + std::to_string(nProfile) + " (profiles are 0 to 4)";
+    for (int k = 0; k < GetProfileShowCount(); ++k)
+        if (GetShowList(k) == nProfile) {
+            SwitchToShownProfile(k);
+            return {};
+        }
+    return "profile " + std::to_string(nProfile) + " is hidden; add it in the profile list first";
+}
+
 void CZorvexDlg::RunProfileAction(int nAction, int nProfile) {
     const QString strFilter = QStringLiteral("psf file(*.psf)");
     switch (nAction) {

@@ -36,6 +36,9 @@ public:
     void StartUp();
     // A second start, the tray's double click or its first item.
     void ShowRequest();
+    // A switch to profile `nProfile` asked for from outside (tavrinctl): done
+    // as when it is chosen in the profile list. Empty, or why it was refused.
+    std::string SwitchProfileRequest(int nProfile);
     // Ends the program: open dialogs closed, pending save written, link shut.
     void Exit();
     CDeviceLink& Link() { return *m_pLink; }

@@ -121,6 +121,31 @@ click 136 581 # its second profile
 check "switching profile sends the differences" \
     wait_for 3 grep -q ' > 0C 01 04 00 .. 01 04 01 10 02 00 ' "$work/trace"
 
+# tavrinctl while the program runs: a profile switch goes to the program,
+# which switches as its profile list does; what would change its files or
+# talk to its mouse is refused.
+ctl=${TAVRINCTL:-$(dirname "$program")/tavrinctl}
+"$ctl" profile switch 0 2>/dev/null
+check "tavrinctl's profile switch is taken by the program" test $? = 0
+check "which sends the first profile's button again" \
+    wait_for 3 sh -c "test \$(grep -c ' > 0C 01 04 00 .. 01 04 01 10 04 00 ' '$work/trace') = 2"
+"$ctl" profile switch 1 2>/dev/null
+check "and switches back to the second profile" \
+    wait_for 3 sh -c "test \$(grep -c ' > 0C 01 04 00 .. 01 04 01 10 02 00 ' '$work/trace') = 2"
+"$ctl" profile switch 3 2>"$work/ctl-err"
+check "a hidden profile is refused with the program's reason" \
+    sh -c "test $? = 2 && grep -q 'profile 3 is hidden' '$work/ctl-err'"
+"$ctl" profile reset 1 2>"$work/ctl-err"
+check "a command that would change the program's files is refused (status 3)" \
+    sh -c "test $? = 3 && grep -q 'the program is running' '$work/ctl-err'"
+"$ctl" apply 2>/dev/null
+check "a command that would talk to the program's mouse is refused (status 3)" test $? = 3
+current_is_second() { # as tavrinctl --json reads the program's files
+    test "$("$ctl" --json profile list |
+        python3 -c 'import json, sys; print([p["index"] for p in json.load(sys.stdin) if p["current"]])')" = "[1]"
+}
+check "reading works while the program runs (once its pending save is written)" wait_for 10 current_is_second
+
 kill -TERM "$pid"
 wait "$pid"
 check "SIGTERM ends the program cleanly" test $? = 0

@@ -28,6 +28,15 @@ check "the five slot files exist" test -f "$data/config/default4.psf"
 check "the language files were installed" test -f "$data/config/Lan_EN.txt"
 check "English was chosen" sh -c "iconv -f utf-16 -t utf-8 '$data/config/LanSetting.ini' | grep -qx 'Language=EN'"
 
+# --json for scripts: the same facts as the text output, as JSON.
+json() { # python expression over the parsed output `d`, printed
+    python3 -c "import json, sys; d = json.load(open(sys.argv[1])); print($1)" "$work/out"
+}
+run --json profile list
+check "profile list --json: five profiles, the first current, the fourth hidden" \
+    test "$(json '[(p["index"], p["name"], p["visible"], p["current"]) for p in d if p["index"] in (0, 3)]')" = \
+    "[(0, 'Profile 1', True, True), (3, 'Profile 4', False, False)]"
+
 run settings show
 check "settings show prints 17 pairs" test "$(wc -l <"$work/out")" = 17
 check "settings show starts with NeedPassword" grep -qx 'NeedPassword=1' "$work/out"
@@ -83,6 +92,12 @@ check "macro list shows every item with folders open" test "$(wc -l <"$work/out"
 check "macro list shows a nested macro with its details" \
     grep -qx '2     Work/Sub/Deep  id=2 actions=1 loop=1 count=1' "$work/out"
 check "macro list shows a folder" grep -qx '0 Work  (folder)' "$work/out"
+
+run --json macro list
+check "macro list --json: a nested macro with its details" \
+    test "$(json '[m for m in d if m["path"] == "Work/Sub/Deep"][0]')" = \
+    "{'level': 2, 'path': 'Work/Sub/Deep', 'folder': False, 'id': 2, 'actions': 1, 'loop': 1, 'count': 1}"
+check "macro list --json: a name with '=' is kept whole" test "$(json '[m["path"] for m in d][1]')" = "Work/Copy=Paste"
 
 run macro export 'Work/Copy=Paste' "$work/copy.mkf"
 check "macro export succeeds" test "$status" = 0
@@ -159,6 +174,28 @@ kill -INT "$watcher"
 wait "$watcher"
 check "watch ends cleanly when interrupted" test $? = 0
 check "watch shows the battery" grep -q '^battery 80% discharging' "$work/out"
+
+# --json of the device commands.
+run --json --virtual=battery=37,charge=1 info
+check "info --json" test "$(json 'd')" = \
+    "{'sensor': '0x3395', 'sensor_code': '95', 'battery': 37, 'charge': 'charging', 'show': True}"
+run --json --virtual=link=receiver devices
+check "devices --json lists the receiver's interfaces" test "$(json '[i["link"] + " " + i["kind"] for i in d]')" = \
+    "['receiver input', 'receiver feature']"
+
+# profile switch without the program: the profile becomes current and goes
+# to the mouse whole; a hidden one is refused and nothing changes.
+run --virtual --trace profile switch 2
+check "profile switch succeeds on the virtual mouse" test "$status" = 0
+check "it sends the profile's buttons" grep -q ' > 0C 01 04 ' "$work/out"
+check "profile 2 is current in the settings file" \
+    sh -c "iconv -f utf-16 -t utf-8 '$data/config/config.ini' | grep -qx 'CurrentProfile=2'"
+run --virtual profile switch 4
+check "switching to a hidden profile is refused" sh -c "test $status = 2 && grep -q 'profile 4 is hidden' '$work/err'"
+check "and the current profile stays" \
+    sh -c "iconv -f utf-16 -t utf-8 '$data/config/config.ini' | grep -qx 'CurrentProfile=2'"
+run --version
+check "--version prints the version" grep -Eqx 'tavrinctl [0-9]+\.[0-9]+\.[0-9]+' "$work/out"
 
 mkdir -p "$work/ro"
 touch "$work/ro/blocker"

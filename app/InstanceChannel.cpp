@@ -1,0 +1,110 @@
+#include "app/InstanceChannel.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+// Closes the socket however the request ends.
+struct SocketGuard {
+    int fd;
+    ~SocketGuard() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+bool IsFolder(const char* pPath) {
+    struct stat info {};
+    return pPath != nullptr && *pPath != '\0' && ::stat(pPath, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A connected socket to the program, or -1.
+int Connect() {
+    const std::string strPath = InstanceChannelPath();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (strPath.size() >= sizeof(address.sun_path)) return -1;
+    std::memcpy(address.sun_path, strPath.c_str(), strPath.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+std::string InstanceChannelPath() {
+    std::string strFolder;
+    if (const char* pRuntime = std::getenv("XDG_RUNTIME_DIR"); IsFolder(pRuntime))
+        strFolder = pRuntime;
+    else if (const char* pTemp = std::getenv("TMPDIR"); IsFolder(pTemp))
+        strFolder = pTemp;
+    else
+        strFolder = "/tmp";
+    if (strFolder.back() != '/') strFolder += '/';
+    return strFolder + "20210610 Mouse 33XX-" + std::to_string(::getuid());
+}
+
+std::optional<std::string> AskRunningProgram(const std::string& strRequest, int nTimeoutMs) {
+    const SocketGuard socket{Connect()};
+    if (socket.fd < 0) return std::nullopt;
+    const std::string strLine = strRequest + '\n';
+    size_t nSent = 0;
+    while (nSent < strLine.size()) {
+        const ssize_t n = ::send(socket.fd, strLine.data() + nSent, strLine.size() - nSent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return std::string("error: the program closed the channel");
+        nSent += static_cast<size_t>(n);
+    }
+    // The answer: everything up to the first line end.
+    std::string strAnswer;
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(nTimeoutMs);
+    for (;;) {
+        const auto nLeft =
+            std::chrono::duration_cast<std::chrono::milliseconds>(tEnd - std::chrono::steady_clock::now())
+                .count();
+        if (nLeft <= 0) return std::string("error: the program did not answer");
+        pollfd pfd{socket.fd, POLLIN, 0};
+        const int nReady = ::poll(&pfd, 1, static_cast<int>(nLeft));
+        if (nReady < 0 && errno == EINTR) continue;
+        if (nReady <= 0) return std::string("error: the program did not answer");
+        char buffer[256];
+        const ssize_t n = ::recv(socket.fd, buffer, sizeof(buffer), 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            return strAnswer.empty() ? std::string("error: the program closed the channel") : strAnswer;
+        strAnswer.append(buffer, static_cast<size_t>(n));
+        if (const size_t nEnd = strAnswer.find('\n'); nEnd != std::string::npos)
+            return strAnswer.substr(0, nEnd);
+        if (strAnswer.size() > 4096) return std::string("error: the program's answer is too long");
+    }
+}
+
+bool IsProgramRunning() {
+    const SocketGuard socket{Connect()};
+    return socket.fd >= 0;
+}
+
+InstanceRequest ParseInstanceRequest(std::string_view strLine) {
+    if (strLine == "show") return {InstanceRequest::Show, -1};
+    constexpr std::string_view Profile = "profile ";
+    if (strLine.substr(0, Profile.size()) != Profile) return {};
+    const std::string_view strNumber = strLine.substr(Profile.size());
+    if (strNumber.empty() || strNumber.size() > 3) return {};
+    int n = 0;
+    for (const char c : strNumber) {
+        if (c < '0' || c > '9') return {};
+        n = n * 10 + (c - '0');
+    }
+    return {InstanceRequest::Profile, n};
+}

@@ -1,0 +1,28 @@
+// The channel between the running program and later starts or tavrinctl: a
+// Unix socket private to the user, in $XDG_RUNTIME_DIR (else $TMPDIR or
+// /tmp). A request is one line; the program answers with one line, "ok" or
+// "error: WHY". Requests: "show" (bring the window up), "profile N" (switch
+// to profile N as the profile list does).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The socket's path: the program's mutex name and the user id, in the
+// runtime folder.
+std::string InstanceChannelPath();
+
+// Sends one request line to the running program and waits (up to
+// `nTimeoutMs`) for its answer line. Empty when no program listens.
+std::optional<std::string> AskRunningProgram(const std::string& strRequest, int nTimeoutMs = 3000);
+
+// True when a program listens on the channel.
+bool IsProgramRunning();
+
+// A request line as the program reads it.
+struct InstanceRequest {
+    enum Kind { Show, Profile, Unknown } nKind = Unknown;
+    int nProfile = -1; // "profile N": N, when it is a number
+};
+InstanceRequest ParseInstanceRequest(std::string_view strLine);

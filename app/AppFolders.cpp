@@ -78,7 +78,9 @@ bool InitAppFolders(const std::string& strDataFolder) {
 }
 
 std::string FindPackagedLanguageFolder(const std::string& strExeFolder) {
-    for (const char* pCandidate : {"config/", "../share/tavrin/config/"}) {
+    // The build tree (beside the binaries), then the installed layout as
+    // seen from bin/ (tavrinctl) and from lib/tavrin/ (the program).
+    for (const char* pCandidate : {"config/", "../share/tavrin/config/", "../../share/tavrin/config/"}) {
         std::string strFolder = strExeFolder + pCandidate;
         if (IsFolder(strFolder) && FileExists(strFolder + "Lan_EN.txt")) return strFolder;
     }

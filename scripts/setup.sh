@@ -16,6 +16,8 @@ packages=(
     libx11-dev libxdamage-dev         # the map and first-paint watcher of the program benchmark
     fonts-dejavu-core                 # the skin's and the tests' font
     python3                           # benchmark report
+    dpkg-dev file                     # the Debian package (CPack: dpkg-shlibdeps)
+    desktop-file-utils                # checks the desktop entry
 )
 
 missing=()

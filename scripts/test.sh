@@ -38,6 +38,24 @@ run_ctest() { # preset
 }
 
 run_ctest default
+
+# The Debian package from the default build, unpacked and run as installed.
+echo "== package"
+if deb=$(bash scripts/package.sh 2>"$log" | tail -1) && [ -f "$deb" ]; then
+    if xvfb-run -a -s "-screen 0 1920x1080x24" env ARTIFACTS="$PWD/build/default/artifacts/package" \
+        bash tests/package_test.sh "$deb" >"$log" 2>&1; then
+        tail -1 "$log"
+        passed=$((passed + 1))
+    else
+        cat "$log"
+        failed=$((failed + 1))
+    fi
+else
+    cat "$log"
+    echo "package: FAILED to build"
+    failed=$((failed + 1))
+fi
+
 run_ctest asan
 
 echo "== fuzzers (${fuzz_seconds} s each)"

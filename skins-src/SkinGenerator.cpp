@@ -416,6 +416,8 @@ QImage ArrowStrip(bool bUp) {
     return image;
 }
 
+constexpr int IconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
 QImage AppIcon() {
     QImage image = Canvas(256, 256);
     QPainter p(&image);
@@ -669,6 +671,13 @@ int main(int argc, char** argv) {
     Save(ArrowStrip(false), g_strEmbedded + "/187.png");
     Save(ArrowStrip(true), g_strEmbedded + "/188.png");
     Save(AppIcon(), g_strEmbedded + "/128.png");
+    // The application icon for the desktop's icon theme, at its usual sizes.
+    for (const int nSize : IconSizes) {
+        const QString strFolder = g_strEmbedded + QStringLiteral("/icons/hicolor/%1x%1/apps").arg(nSize);
+        QDir().mkpath(strFolder);
+        Save(AppIcon().scaled(nSize, nSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+             strFolder + "/tavrin.png");
+    }
     std::printf("skin_gen: %d pictures\n", g_nWritten);
     return 0;
 }

@@ -99,6 +99,21 @@ check "macro list --json: a nested macro with its details" \
     "{'level': 2, 'path': 'Work/Sub/Deep', 'folder': False, 'id': 2, 'actions': 1, 'loop': 1, 'count': 1}"
 check "macro list --json: a name with '=' is kept whole" test "$(json '[m["path"] for m in d][1]')" = "Work/Copy=Paste"
 
+# The bash completion: commands, sub-commands, profile indices and the
+# library's macro paths (read through tavrinctl from the given data folder).
+complete_words() { # the words typed so far; prints the completions joined with '|'
+    PATH="$(dirname "$ctl"):$PATH" bash -c '
+        source "$1"; shift
+        COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _tavrinctl
+        IFS="|"; echo "${COMPREPLY[*]}"' _ "$(dirname "$0")/../data/completion/tavrinctl.bash" tavrinctl "$@"
+}
+check "completion: commands" test "$(complete_words pro)" = "profile"
+check "completion: profile sub-commands" test "$(complete_words profile '')" = "list|switch|export|import|reset"
+check "completion: profile indices" test "$(complete_words profile switch '')" = "0|1|2|3|4"
+check "completion: options" test "$(complete_words --j)" = "--json"
+check "completion: macro paths of the library in --data-dir" \
+    test "$(complete_words --data-dir "$data" macro export Work/S)" = "Work/Sub|Work/Sub/Deep"
+
 run macro export 'Work/Copy=Paste' "$work/copy.mkf"
 check "macro export succeeds" test "$status" = 0
 run macro export 'Work' "$work/work.mkf"

@@ -1,0 +1,98 @@
+#include "app/OwnSettings.h"
+
+#include "app/AppFolders.h"
+#include "app/Log.h"
+#include "app/TextFile.h"
+
+#include <charconv>
+
+namespace {
+
+// A key of the file: its name, where its value lives, its range.
+struct OwnKey {
+    const char* pName;
+    int BatteryNoticeSettings::*pInt;
+    int nMin;
+    int nMax;
+};
+
+constexpr OwnKey OwnKeys[] = {
+    {"BatteryLowPercent", &BatteryNoticeSettings::nLowPercent, 1, 100},
+    {"BatteryCriticalPercent", &BatteryNoticeSettings::nCriticalPercent, 0, 100},
+    {"BatteryHysteresis", &BatteryNoticeSettings::nHysteresis, 0, 50},
+};
+constexpr const char* EnabledKey = "BatteryNotifications";
+
+bool ParseInt(const std::string& strValue, int nMin, int nMax, int& nOut) {
+    int n = 0;
+    const auto [pEnd, error] = std::from_chars(strValue.data(), strValue.data() + strValue.size(), n);
+    if (error != std::errc{} || pEnd != strValue.data() + strValue.size() || n < nMin || n > nMax)
+        return false;
+    nOut = n;
+    return true;
+}
+
+void Warn(const std::string& strPath, const std::string& strKey, const std::string& strValue) {
+    LogMessage(LogLevel::Warning,
+               strPath + ": " + strKey + "=" + strValue + " is not a valid value; the default is used");
+}
+
+} // namespace
+
+std::string OwnSettingsPath() {
+    return g_AppFolders.strConfigFolder + "tavrin.ini";
+}
+
+OwnSettings LoadOwnSettings(const std::string& strPath) {
+    OwnSettings settings;
+    CTextFileReader reader;
+    if (!reader.Open(strPath)) {
+        if (!FileExists(strPath)) SaveOwnSettings(strPath, settings);
+        return settings;
+    }
+    WStringView strLine;
+    while (reader.ReadLine(strLine)) {
+        std::string strText = ToUtf8(strLine);
+        if (!strText.empty() && strText.back() == '\r') strText.pop_back();
+        const size_t nEquals = strText.find('=');
+        if (nEquals == std::string::npos) continue;
+        const std::string strKey = strText.substr(0, nEquals);
+        const std::string strValue = strText.substr(nEquals + 1);
+        int n = 0;
+        if (strKey == EnabledKey) {
+            if (ParseInt(strValue, 0, 1, n))
+                settings.battery.bEnabled = n == 1;
+            else
+                Warn(strPath, strKey, strValue);
+            continue;
+        }
+        for (const OwnKey& key : OwnKeys)
+            if (strKey == key.pName) {
+                if (ParseInt(strValue, key.nMin, key.nMax, n))
+                    settings.battery.*key.pInt = n;
+                else
+                    Warn(strPath, strKey, strValue);
+            }
+    }
+    // A critical level above the low one would make the low notice unreachable.
+    if (settings.battery.nCriticalPercent > settings.battery.nLowPercent) {
+        LogMessage(LogLevel::Warning, strPath + ": BatteryCriticalPercent is above BatteryLowPercent; the "
+                                                "defaults are used for both");
+        settings.battery.nLowPercent = BatteryNoticeSettings{}.nLowPercent;
+        settings.battery.nCriticalPercent = BatteryNoticeSettings{}.nCriticalPercent;
+    }
+    return settings;
+}
+
+bool SaveOwnSettings(const std::string& strPath, const OwnSettings& settings) {
+    CTextFileWriter writer;
+    writer.AppendAscii("[Tavrin]");
+    writer.EndLine();
+    writer.AppendAscii(std::string(EnabledKey) + "=" + (settings.battery.bEnabled ? "1" : "0"));
+    writer.EndLine();
+    for (const OwnKey& key : OwnKeys) {
+        writer.AppendAscii(std::string(key.pName) + "=" + std::to_string(settings.battery.*key.pInt));
+        writer.EndLine();
+    }
+    return writer.Save(strPath);
+}

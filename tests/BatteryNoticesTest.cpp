@@ -1,0 +1,122 @@
+#include "app/BatteryNotices.h"
+#include "app/OwnSettings.h"
+
+#include "tests/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Reading = std::pair<int, int>; // level, charge state
+constexpr int D = CHARGE_DISCHARGING;
+constexpr int C = CHARGE_CHARGING;
+constexpr int F = CHARGE_FULL;
+constexpr BatteryNotice N = BatteryNotice::None;
+constexpr BatteryNotice LOW = BatteryNotice::Low;
+constexpr BatteryNotice CRIT = BatteryNotice::Critical;
+constexpr BatteryNotice FULL = BatteryNotice::Charged;
+
+TEST(BatteryNoticesTest, NotifiesOnceForEachStepOfASequence) {
+    struct Case {
+        const char* pWhat;
+        std::vector<Reading> readings;
+        std::vector<BatteryNotice> expected;
+    };
+    const Case cases[] = {
+        {"falling through both thresholds",
+         {{50, D}, {16, D}, {15, D}, {14, D}, {6, D}, {5, D}, {3, D}},
+         {N, N, LOW, N, N, CRIT, N}},
+        {"a level wobbling at the threshold",
+         {{16, D}, {15, D}, {16, D}, {15, D}, {19, D}, {15, D}},
+         {N, LOW, N, N, N, N}},
+        {"climbing back by the hysteresis allows it again", {{15, D}, {20, D}, {15, D}}, {LOW, N, LOW}},
+        {"a fall straight to critical gives one notice", {{40, D}, {4, D}, {8, D}, {4, D}}, {N, CRIT, N, N}},
+        {"nothing while charging", {{14, C}, {4, C}, {20, C}}, {N, N, N}},
+        {"charging up re-arms the low notice", {{15, D}, {60, C}, {60, D}, {15, D}}, {LOW, N, N, LOW}},
+        {"charging completes", {{90, C}, {100, F}, {100, F}}, {N, FULL, N}},
+        {"full at the first answer is no news", {{100, F}}, {N}},
+        {"a zero level is not a reading", {{0, D}, {0, D}, {30, D}}, {N, N, N}},
+        {"a zero between readings changes nothing", {{15, D}, {0, D}, {15, D}}, {LOW, N, N}},
+        {"out-of-range answers are ignored", {{101, D}, {-3, D}}, {N, N}},
+    };
+    for (const Case& c : cases) {
+        CBatteryNotices notices;
+        std::vector<BatteryNotice> got;
+        for (const auto& [nLevel, nCharge] : c.readings) got.push_back(notices.OnAnswer(nLevel, nCharge));
+        EXPECT_EQ(got, c.expected) << c.pWhat;
+    }
+}
+
+TEST(BatteryNoticesTest, SwitchedOffGivesNothingButKeepsTrack) {
+    BatteryNoticeSettings settings;
+    settings.bEnabled = false;
+    CBatteryNotices notices(settings);
+    EXPECT_EQ(notices.OnAnswer(10, D), N);
+    EXPECT_EQ(notices.OnAnswer(4, D), N);
+    EXPECT_EQ(notices.OnAnswer(100, F), N);
+}
+
+TEST(BatteryNoticesTest, ThresholdsComeFromTheSettings) {
+    BatteryNoticeSettings settings;
+    settings.nLowPercent = 30;
+    settings.nCriticalPercent = 10;
+    settings.nHysteresis = 2;
+    CBatteryNotices notices(settings);
+    EXPECT_EQ(notices.OnAnswer(30, D), LOW);
+    EXPECT_EQ(notices.OnAnswer(32, D), N);
+    EXPECT_EQ(notices.OnAnswer(30, D), LOW);
+    EXPECT_EQ(notices.OnAnswer(10, D), CRIT);
+}
+
+class OwnSettingsTest : public CoreTest {};
+
+TEST_F(OwnSettingsTest, AMissingFileGivesTheDefaultsAndIsWritten) {
+    const std::string strPath = ConfigFolder() + "tavrin.ini";
+    const OwnSettings settings = LoadOwnSettings(strPath);
+    EXPECT_TRUE(settings.battery.bEnabled);
+    EXPECT_EQ(settings.battery.nLowPercent, 15);
+    EXPECT_EQ(settings.battery.nCriticalPercent, 5);
+    EXPECT_EQ(settings.battery.nHysteresis, 5);
+    EXPECT_EQ(FileText(strPath), "[Tavrin]\nBatteryNotifications=1\nBatteryLowPercent=15\n"
+                                 "BatteryCriticalPercent=5\nBatteryHysteresis=5\n");
+}
+
+TEST_F(OwnSettingsTest, ReadsItsValuesAndKeepsDefaultsForBadOnes) {
+    const std::string strPath = ConfigFolder() + "tavrin.ini";
+    WriteFileBytes(strPath,
+                   Utf16File(std::string_view("[Tavrin]\nBatteryNotifications=0\nBatteryLowPercent=25x\n"
+                                              "BatteryCriticalPercent=8\r\nBatteryHysteresis=3\n"
+                                              "Unknown=1\n")));
+    const OwnSettings settings = LoadOwnSettings(strPath);
+    EXPECT_FALSE(settings.battery.bEnabled);
+    EXPECT_EQ(settings.battery.nLowPercent, 15) << "25x is not a number";
+    EXPECT_EQ(settings.battery.nCriticalPercent, 8);
+    EXPECT_EQ(settings.battery.nHysteresis, 3);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_NE(m_messages[0].find("BatteryLowPercent=25x"), std::string::npos);
+}
+
+TEST_F(OwnSettingsTest, ACriticalLevelAboveTheLowOneFallsBackToTheDefaults) {
+    const std::string strPath = ConfigFolder() + "tavrin.ini";
+    WriteFileBytes(strPath, Utf16File(std::string_view("BatteryLowPercent=10\nBatteryCriticalPercent=20\n")));
+    const OwnSettings settings = LoadOwnSettings(strPath);
+    EXPECT_EQ(settings.battery.nLowPercent, 15);
+    EXPECT_EQ(settings.battery.nCriticalPercent, 5);
+}
+
+TEST_F(OwnSettingsTest, SavedSettingsReadBackTheSame) {
+    const std::string strPath = ConfigFolder() + "tavrin.ini";
+    OwnSettings settings;
+    settings.battery = {false, 40, 12, 7};
+    ASSERT_TRUE(SaveOwnSettings(strPath, settings));
+    const OwnSettings back = LoadOwnSettings(strPath);
+    EXPECT_FALSE(back.battery.bEnabled);
+    EXPECT_EQ(back.battery.nLowPercent, 40);
+    EXPECT_EQ(back.battery.nCriticalPercent, 12);
+    EXPECT_EQ(back.battery.nHysteresis, 7);
+}
+
+} // namespace

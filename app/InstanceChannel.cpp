@@ -97,6 +97,7 @@ bool IsProgramRunning() {
 
 InstanceRequest ParseInstanceRequest(std::string_view strLine) {
     if (strLine == "show") return {InstanceRequest::Show, -1};
+    if (strLine == "status") return {InstanceRequest::Status, -1};
     constexpr std::string_view Profile = "profile ";
     if (strLine.substr(0, Profile.size()) != Profile) return {};
     const std::string_view strNumber = strLine.substr(Profile.size());

@@ -2,7 +2,8 @@
 // Unix socket private to the user, in $XDG_RUNTIME_DIR (else $TMPDIR or
 // /tmp). A request is one line; the program answers with one line, "ok" or
 // "error: WHY". Requests: "show" (bring the window up), "profile N" (switch
-// to profile N as the profile list does).
+// to profile N as the profile list does), "status" (answered "ok" and the
+// tray's tooltip on the same line, its lines joined with " - ").
 #pragma once
 
 #include <optional>
@@ -22,7 +23,7 @@ bool IsProgramRunning();
 
 // A request line as the program reads it.
 struct InstanceRequest {
-    enum Kind { Show, Profile, Unknown } nKind = Unknown;
+    enum Kind { Show, Profile, Status, Unknown } nKind = Unknown;
     int nProfile = -1; // "profile N": N, when it is a number
 };
 InstanceRequest ParseInstanceRequest(std::string_view strLine);

@@ -133,6 +133,8 @@ int main(int argc, char** argv) {
             const std::string strError = window.SwitchProfileRequest(parsed.nProfile);
             return strError.empty() ? QByteArray("ok") : QByteArray::fromStdString("error: " + strError);
         }
+        case InstanceRequest::Status:
+            return "ok " + window.TrayToolTip().replace('\n', QByteArrayLiteral(" - "));
         default:
             return "error: unknown request";
         }

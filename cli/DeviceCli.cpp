@@ -1,4 +1,5 @@
 // tavrinctl's device commands: devices, info, apply, reset, watch.
+#include "app/InstanceChannel.h"
 #include "app/Settings.h"
 #include "cli/CtlContext.h"
 #include "cli/Json.h"
@@ -234,6 +235,20 @@ int Watch(const Options& options) {
     return EXIT_OK;
 }
 
+// The running program's view of the battery, without asking the mouse.
+int Status(const Options& options) {
+    const auto answer = AskRunningProgram("status");
+    if (!answer) return Fail("the program is not running (try 'tavrinctl info', which asks the mouse)");
+    if (answer->rfind("ok ", 0) != 0)
+        return Fail(answer->rfind("error: ", 0) == 0 ? answer->substr(7) : *answer);
+    const std::string strText = answer->substr(3);
+    if (options.bJson)
+        std::cout << "{\"tooltip\":" << JsonString(strText) << "}\n";
+    else
+        std::cout << strText << '\n';
+    return EXIT_OK;
+}
+
 } // namespace
 
 int SwitchAndSendProfile(const Options& options, int nProfile) {
@@ -260,6 +275,9 @@ void AddDeviceCommands(CLI::App& app, const Options& options, int& nExit) {
                        "flag (a new sensor rewrites the settings and profiles as the program does)")
         ->callback(Command(
             options, nExit, [&options] { return Info(options); }, Access::UsesMouse));
+    app.add_subcommand("status", "Print the running program's tray tooltip: the battery from its last poll "
+                                 "(nothing is sent to the mouse)")
+        ->callback([&options, &nExit] { nExit = Status(options); });
     app.add_subcommand("apply", "Send the whole current profile to the mouse: buttons, DPI levels, colours, "
                                 "polling, lift, debounce, lighting, power, wake-up and macros")
         ->callback(Command(

@@ -7,6 +7,7 @@
 
 #include "app/AppFolders.h"
 #include "app/Language.h"
+#include "app/OwnSettings.h"
 #include "app/Settings.h"
 #include "app/StallProbe.h"
 #include "app/UiScale.h"
@@ -136,8 +137,7 @@ void CZorvexDlg::StartUp() {
 }
 
 void CZorvexDlg::SetUpTray() {
-    m_tray.setIcon(windowIcon());
-    m_tray.setToolTip(QStringLiteral("Tavrin"));
+    m_batteryNotices = CBatteryNotices(LoadOwnSettings(OwnSettingsPath()).battery);
     m_trayMenu.addAction(Text(1), this, [this] { ShowRequest(); });
     m_trayMenu.addSeparator();
     m_trayMenu.addAction(Text(2), this, [this] { Exit(); });
@@ -145,6 +145,7 @@ void CZorvexDlg::SetUpTray() {
     connect(&m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger) ShowRequest();
     });
+    UpdateTrayBattery();
     if (QSystemTrayIcon::isSystemTrayAvailable()) m_tray.show();
 }
 
@@ -297,8 +298,9 @@ void CZorvexDlg::showEvent(QShowEvent* pEvent) {
     if (!m_pLink->m_bWindowAllowed) QTimer::singleShot(0, this, [this] { EnforceVisibility(); });
 }
 
-void CZorvexDlg::OnBatteryChanged(int, int) {
+void CZorvexDlg::OnBatteryChanged(int nBattery, int nChargeState) {
     PollTick();
+    OnBatteryAnswer(nBattery, nChargeState);
 }
 
 void CZorvexDlg::OnSensorChanged(uint16_t, bool) {

@@ -4,9 +4,11 @@
 // handlers live in files of their own.
 #pragma once
 
+#include "app/BatteryNotices.h"
 #include "app/QtDispatcher.h"
 #include "app/Settings.h"
 #include "device/DeviceLink.h"
+#include "mainwindow/DesktopNotifier.h"
 #include "model/Profile.h"
 #include "toolkit/DlgBase.h"
 #include "toolkit/WndPopup.h"
@@ -39,6 +41,8 @@ public:
     // A switch to profile `nProfile` asked for from outside (tavrinctl): done
     // as when it is chosen in the profile list. Empty, or why it was refused.
     std::string SwitchProfileRequest(int nProfile);
+    // The tray icon's tooltip (the battery of the last answer), in UTF-8.
+    QByteArray TrayToolTip() const { return m_tray.toolTip().toUtf8(); }
     // Ends the program: open dialogs closed, pending save written, link shut.
     void Exit();
     CDeviceLink& Link() { return *m_pLink; }
@@ -128,6 +132,13 @@ private:
     void PollTick();
     void StartupMessage();
     void SetUpTray();
+    // The tray's battery icon and tooltip, and the battery notifications,
+    // after each answer of the mouse.
+    void UpdateTrayBattery();
+    void OnBatteryAnswer(int nBattery, int nChargeState);
+    int m_nTrayStep = -1;
+    CBatteryNotices m_batteryNotices;
+
     void EnforceVisibility();
     // Out of the way: into the tray, or iconified where the desktop has no tray.
     void HideWindow();
@@ -146,6 +157,7 @@ private:
     QTimer m_pollTimer;    // 110: every second
     QSystemTrayIcon m_tray;
     QMenu m_trayMenu;
+    CDesktopNotifier m_notifier{m_tray};
     int m_nNeedPassword = 1;
     bool m_bSavePending = false;
     bool m_bExiting = false;

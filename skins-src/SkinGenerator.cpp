@@ -429,6 +429,42 @@ QImage AppIcon() {
     return image;
 }
 
+// The tray icon with the battery: the program's icon and a battery badge
+// with 1 to 4 bars (red, orange, green, green), or a charging bolt (step 5).
+QImage TrayBatteryIcon(int nStep) {
+    QImage image = AppIcon().scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF body(30, 36, 28, 24);
+    p.setPen(QPen(Qt::black, 3));
+    p.setBrush(QColor(0x11, 0x12, 0x16));
+    p.drawRoundedRect(body, 4, 4);
+    p.setPen(QPen(Qt::white, 2));
+    p.drawRoundedRect(body, 4, 4);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(58, 43, 3, 10));
+    if (nStep == 5) {
+        p.setBrush(Accent);
+        QPainterPath bolt;
+        bolt.moveTo(46, 38);
+        bolt.lineTo(36, 49);
+        bolt.lineTo(43, 49);
+        bolt.lineTo(40, 58);
+        bolt.lineTo(51, 46);
+        bolt.lineTo(44, 46);
+        bolt.closeSubpath();
+        p.drawPath(bolt);
+        return image;
+    }
+    const QColor colour = nStep == 1   ? QColor(0xE0, 0x3A, 0x3A)
+                          : nStep == 2 ? QColor(0xF0, 0x9A, 0x20)
+                                       : QColor(0x3C, 0xC8, 0x5A);
+    p.setBrush(colour);
+    for (int k = 0; k < nStep; ++k) p.drawRect(QRectF(33 + k * 6, 39, 4.5, 18));
+    return image;
+}
+
 QImage FrameImage(int w, int h, bool bTitleBar) {
     QImage image(w, h, QImage::Format_RGB32);
     QPainter p(&image);
@@ -671,6 +707,8 @@ int main(int argc, char** argv) {
     Save(ArrowStrip(false), g_strEmbedded + "/187.png");
     Save(ArrowStrip(true), g_strEmbedded + "/188.png");
     Save(AppIcon(), g_strEmbedded + "/128.png");
+    for (int nStep = 1; nStep <= 5; ++nStep)
+        Skin(QStringLiteral("tray_battery_%1.png").arg(nStep), TrayBatteryIcon(nStep));
     // The application icon for the desktop's icon theme, at its usual sizes.
     for (const int nSize : IconSizes) {
         const QString strFolder = g_strEmbedded + QStringLiteral("/icons/hicolor/%1x%1/apps").arg(nSize);

@@ -1,5 +1,6 @@
 #include "app/BatteryNotices.h"
 #include "app/OwnSettings.h"
+#include "app/TrayStatus.h"
 
 #include "tests/TestSupport.h"
 
@@ -117,6 +118,41 @@ TEST_F(OwnSettingsTest, SavedSettingsReadBackTheSame) {
     EXPECT_EQ(back.battery.nLowPercent, 40);
     EXPECT_EQ(back.battery.nCriticalPercent, 12);
     EXPECT_EQ(back.battery.nHysteresis, 7);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TrayStatusTest, TheIconFollowsTheLevelInFourStepsAndCharging) {
+    struct Case {
+        bool bAnswered;
+        int nLevel;
+        int nCharge;
+        int nStep;
+    };
+    const Case cases[] = {
+        {false, 10, CHARGE_DISCHARGING, 0}, {true, 1, CHARGE_DISCHARGING, 1},
+        {true, 15, CHARGE_DISCHARGING, 1},  {true, 16, CHARGE_DISCHARGING, 2},
+        {true, 40, CHARGE_DISCHARGING, 2},  {true, 41, CHARGE_DISCHARGING, 3},
+        {true, 70, CHARGE_DISCHARGING, 3},  {true, 71, CHARGE_DISCHARGING, 4},
+        {true, 100, CHARGE_FULL, 4},        {true, 140, CHARGE_DISCHARGING, 4},
+        {true, 12, CHARGE_CHARGING, 5},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TrayBatteryStep(c.bAnswered, c.nLevel, c.nCharge), c.nStep) << c.nLevel << ' ' << c.nCharge;
+}
+
+class TrayTooltipTest : public CoreTest {};
+
+TEST_F(TrayTooltipTest, ShowsTheLevelAndChargeStateOfTheLastAnswer) {
+    LoadEnglishTexts();
+    EXPECT_EQ(ToUtf8(TrayTooltip(true, 80, CHARGE_DISCHARGING)), "Tavrin\nBattery: 80%");
+    EXPECT_EQ(ToUtf8(TrayTooltip(true, 37, CHARGE_CHARGING)), "Tavrin\nBattery: 37% (charging)");
+    EXPECT_EQ(ToUtf8(TrayTooltip(true, 100, CHARGE_FULL)), "Tavrin\nBattery: 100% (full)");
+    EXPECT_EQ(ToUtf8(TrayTooltip(false, 10, CHARGE_DISCHARGING)),
+              "Tavrin\nBattery: waiting for the mouse's answer")
+        << "the placeholder level is never shown";
 }
 
 } // namespace

@@ -21,11 +21,17 @@ TEST(InstanceRequestTest, ReadsTheRequestsTheProgramKnows) {
         int nProfile;
     };
     const Case cases[] = {
-        {"show", InstanceRequest::Show, -1},          {"profile 0", InstanceRequest::Profile, 0},
-        {"profile 4", InstanceRequest::Profile, 4},   {"profile 17", InstanceRequest::Profile, 17},
-        {"profile ", InstanceRequest::Unknown, -1},   {"profile -1", InstanceRequest::Unknown, -1},
-        {"profile 1x", InstanceRequest::Unknown, -1}, {"profile 99999999999", InstanceRequest::Unknown, -1},
-        {"profile", InstanceRequest::Unknown, -1},    {"shows", InstanceRequest::Unknown, -1},
+        {"show", InstanceRequest::Show, -1},
+        {"status", InstanceRequest::Status, -1},
+        {"profile 0", InstanceRequest::Profile, 0},
+        {"profile 4", InstanceRequest::Profile, 4},
+        {"profile 17", InstanceRequest::Profile, 17},
+        {"profile ", InstanceRequest::Unknown, -1},
+        {"profile -1", InstanceRequest::Unknown, -1},
+        {"profile 1x", InstanceRequest::Unknown, -1},
+        {"profile 99999999999", InstanceRequest::Unknown, -1},
+        {"profile", InstanceRequest::Unknown, -1},
+        {"shows", InstanceRequest::Unknown, -1},
         {"", InstanceRequest::Unknown, -1},
     };
     for (const Case& c : cases) {

@@ -145,6 +145,8 @@ current_is_second() { # as tavrinctl --json reads the program's files
         python3 -c 'import json, sys; print([p["index"] for p in json.load(sys.stdin) if p["current"]])')" = "[1]"
 }
 check "reading works while the program runs (once its pending save is written)" wait_for 10 current_is_second
+check "the tray tooltip shows the virtual mouse's battery" \
+    sh -c "'$ctl' status | grep -qx 'Tavrin - Battery: 80%'"
 
 kill -TERM "$pid"
 wait "$pid"
@@ -498,6 +500,24 @@ launch "$work/err5" "$program" --virtual-mouse
 check "a damaged macro library is told in an attention box" wait_for 5 shown Attention
 kill -TERM "$pid"
 wait "$pid"
+
+# With a system tray: the battery icon and its tooltip for a low, charging
+# battery (the virtual mouse answers 12 % while charging).
+if command -v trayer >/dev/null; then
+    export XDG_CONFIG_HOME="$work/config9"
+    trayer --align right --widthtype request --height 32 --transparent false --tint 0x202020 2>/dev/null &
+    tray=$!
+    sleep 1
+    launch "$work/err9" "$program" --virtual-mouse=battery=12,charge=1
+    check "the tray tooltip shows a charging battery" \
+        wait_for 5 sh -c "'$ctl' status | grep -qx 'Tavrin - Battery: 12% (charging)'"
+    sleep 1
+    screenshot tray-battery
+    kill -TERM "$pid"
+    wait "$pid"
+    kill "$tray" 2>/dev/null
+    wait "$tray" 2>/dev/null
+fi
 
 # No mouse at all (the machine's own devices; a test machine has none of ours).
 if ! ls /dev/hidraw* >/dev/null 2>&1; then

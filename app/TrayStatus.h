@@ -1,0 +1,13 @@
+// What the tray shows of the battery: the icon's step and the tooltip's
+// text, from the last answer of the mouse (no answer yet: the plain icon and
+// "waiting for the mouse's answer", never the placeholder level).
+#pragma once
+
+#include "app/TextFormat.h"
+
+// The tray icon: 0 the plain program icon (no answer yet), 1 to 4 the
+// level in four steps (up to 15 %, 40 %, 70 %, above), 5 charging.
+int TrayBatteryStep(bool bAnswered, int nLevel, int nChargeState);
+// "Tavrin", a line feed, then the battery line in the language's words,
+// e.g. "Battery: 80% (charging)".
+WString TrayTooltip(bool bAnswered, int nLevel, int nChargeState);

@@ -1,0 +1,21 @@
+// Notifications through the desktop's notification service (the
+// freedesktop Notifications interface on the session bus); where there is
+// none, a balloon of the tray icon; where there is no tray either, nothing.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QSystemTrayIcon;
+
+class CDesktopNotifier {
+public:
+    explicit CDesktopNotifier(QSystemTrayIcon& tray) : m_tray(tray) {}
+    // A new notification replaces the one this program showed before.
+    void Notify(const QString& strSummary, const QString& strBody, bool bUrgent);
+
+private:
+    QSystemTrayIcon& m_tray;
+    unsigned m_nLastId = 0; // the service's id of our last notification
+    QObject m_calls;        // owns the calls under way (they end with the notifier)
+};

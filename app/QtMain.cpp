@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QSocketNotifier>
+#include <QSystemTrayIcon>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -87,6 +88,9 @@ int main(int argc, char** argv) {
         }
     }
     QApplication app(argc, argv);
+    // tavrinctl doctor asks through this whether the desktop has a tray.
+    if (argc == 2 && std::string_view(argv[1]) == "--check-tray")
+        return QSystemTrayIcon::isSystemTrayAvailable() ? 0 : 3;
     QApplication::setQuitOnLastWindowClosed(false); // hiding the window leaves the program in the tray
     CommandLine commandLine(app);
     const QCommandLineParser& parser = commandLine.parser;

@@ -13,7 +13,9 @@ int Run(int argc, char** argv) {
     CLI::App app(
         "tavrinctl: configure the mouse's profiles and the program's files from the command line.\n"
         "Exit status: 0 success, 1 usage error, 2 no mouse found, sending not permitted, or a file that "
-        "cannot be read or written, 3 the running program owns the mouse or the data folder.",
+        "cannot be read or written, 3 the running program owns the mouse or the data folder (doctor: "
+        "something needs "
+        "you).",
         "tavrinctl");
     app.require_subcommand(1);
     app.set_help_all_flag("--help-all", "Print help for every command");
@@ -40,6 +42,7 @@ int Run(int argc, char** argv) {
     ctl::AddSettingsCommands(app, options, nExit);
     ctl::AddMacroCommands(app, options, nExit);
     ctl::AddDeviceCommands(app, options, nExit);
+    ctl::AddDoctorCommand(app, nExit);
 
     try {
         app.parse(argc, argv);

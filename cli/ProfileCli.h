@@ -12,6 +12,7 @@ void AddProfileCommands(CLI::App& app, const Options& options, int& nExit);
 void AddSettingsCommands(CLI::App& app, const Options& options, int& nExit);
 void AddMacroCommands(CLI::App& app, const Options& options, int& nExit);
 void AddDeviceCommands(CLI::App& app, const Options& options, int& nExit);
+void AddDoctorCommand(CLI::App& app, int& nExit);
 // Makes visible profile N current, sends the whole profile to the mouse and
 // saves; nothing changes when the mouse is not there or does not permit it.
 int SwitchAndSendProfile(const Options& options, int nProfile);

@@ -53,4 +53,7 @@ public:
     // (-1 when the layer has none); TakeChanges then returns what happened.
     virtual int ChangeFd() const = 0;
     virtual std::vector<HidChange> TakeChanges() = 0;
+    // The paths of the mouse's devices that are present but that this user
+    // may not open (what the user must be told instead of "no mouse").
+    virtual std::vector<std::string> InaccessibleMouseNodes() const { return {}; }
 };

@@ -263,9 +263,14 @@ void CZorvexDlg::StartupMessage() {
     else if (!m_pLink->HasReceiverHandle())
         nEntry = 155; // nothing plugged in
     if (nEntry == 0) return;
-    qInfo("%s", qPrintable(Text(nEntry)));
+    QString strMessage = Text(nEntry);
+    // A mouse that is there but closed to this user is told as such, with the fix.
+    if (nEntry == 155)
+        if (const std::vector<std::string> nodes = m_access.InaccessibleMouseNodes(); !nodes.empty())
+            strMessage = Text(320) + QString::fromStdString(nodes.front()) + Text(321);
+    qInfo("%s", qPrintable(strMessage));
     // Not modal: the program keeps waiting for the mouse behind it.
-    ShowAttention(Text(150), Text(nEntry), nullptr);
+    ShowAttention(Text(150), strMessage, nullptr);
 }
 
 void CZorvexDlg::OnWindowPermission(bool bShow) {

@@ -212,6 +212,18 @@ check "and the current profile stays" \
 run --version
 check "--version prints the version" grep -Eqx 'tavrinctl [0-9]+\.[0-9]+\.[0-9]+' "$work/out"
 
+# The doctor on this machine: it has none of the mouse's USB devices (a test
+# machine), so it says so with the fix and exits 3; the files it needs are
+# found from the build folder.
+if ! grep -qix '248a' /sys/bus/usb/devices/*/idVendor 2>/dev/null; then
+    "$ctl" doctor >"$work/out" 2>&1
+    check "doctor exits 3 when something needs the user" test $? = 3
+    check "doctor tells that no mouse is plugged in, with the fix" \
+        sh -c "grep -q '^PROBLEM  no mouse is plugged in' '$work/out' && grep -q 'fix: plug in the mouse' '$work/out'"
+    check "doctor finds the language files and the skin" \
+        sh -c "grep -q '^ok       language files found' '$work/out' && grep -q '^ok       program and skin found' '$work/out'"
+fi
+
 mkdir -p "$work/ro"
 touch "$work/ro/blocker"
 "$ctl" --data-dir "$work/ro/blocker/data" profile list >/dev/null 2>"$work/err"

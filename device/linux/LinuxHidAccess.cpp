@@ -1,6 +1,7 @@
 #include "device/linux/LinuxHidAccess.h"
 
 #include "device/linux/ReportDescriptor.h"
+#include "device/linux/SetupCheck.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -184,4 +185,8 @@ std::vector<HidChange> CLinuxHidAccess::TakeChanges() {
         udev_device_unref(pDevice);
     }
     return changes;
+}
+
+std::vector<std::string> CLinuxHidAccess::InaccessibleMouseNodes() const {
+    return ::InaccessibleMouseNodes();
 }

@@ -23,6 +23,7 @@ public:
     std::unique_ptr<IHidDevice> Open(const std::string& strPath) override;
     int ChangeFd() const override;
     std::vector<HidChange> TakeChanges() override;
+    std::vector<std::string> InaccessibleMouseNodes() const override;
 
 private:
     struct udev* m_pUdev = nullptr;

@@ -4,21 +4,14 @@
 #include "app/InstanceChannel.h"
 #include "cli/CtlContext.h"
 #include "cli/ProfileCli.h"
+#include "cli/Spawn.h"
 #include "device/DeviceProtocol.h"
 #include "device/linux/SetupCheck.h"
 
 #include <CLI/CLI.hpp>
-#include <chrono>
-#include <csignal>
-#include <fcntl.h>
 #include <cstdlib>
 #include <iostream>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace ctl {
 
@@ -89,6 +82,8 @@ void CheckRules(std::vector<Finding>& findings) {
     findings.push_back({Verdict::Ok, "udev rule installed:" + strList, {}});
 }
 
+} // namespace
+
 // The program beside tavrinctl (build tree) or in lib/tavrin/ (installed).
 std::string FindProgramFolder() {
     const std::string strExe = ExecutableFolder();
@@ -96,6 +91,8 @@ std::string FindProgramFolder() {
         if (::access((strFolder + "tavrin").c_str(), X_OK) == 0) return strFolder;
     return {};
 }
+
+namespace {
 
 void CheckFiles(const std::string& strProgramFolder, std::vector<Finding>& findings) {
     const std::string strLanguage = FindPackagedLanguageFolder(ExecutableFolder());
@@ -121,28 +118,8 @@ void CheckFiles(const std::string& strProgramFolder, std::vector<Finding>& findi
 // Asks the program whether the desktop has a system tray (it needs the
 // display to tell); -1 when it could not be asked.
 int TrayAvailable(const std::string& strProgramFolder) {
-    const std::string strProgram = strProgramFolder + "tavrin";
-    char* argv[] = {const_cast<char*>(strProgram.c_str()), const_cast<char*>("--check-tray"), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int nSpawn = posix_spawn(&pid, strProgram.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (nSpawn != 0) return -1;
-    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > tEnd) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (!WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status) == 0 ? 1 : WEXITSTATUS(status) == 3 ? 0 : -1;
+    const int nStatus = RunQuietly({strProgramFolder + "tavrin", "--check-tray"}, 10000);
+    return nStatus == 0 ? 1 : nStatus == 3 ? 0 : -1;
 }
 
 void CheckTray(const std::string& strProgramFolder, std::vector<Finding>& findings) {

@@ -43,6 +43,7 @@ int Run(int argc, char** argv) {
     ctl::AddMacroCommands(app, options, nExit);
     ctl::AddDeviceCommands(app, options, nExit);
     ctl::AddDoctorCommand(app, nExit);
+    ctl::AddAutostartCommand(app, nExit);
 
     try {
         app.parse(argc, argv);

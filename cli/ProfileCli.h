@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace CLI {
 class App;
 }
@@ -13,6 +15,10 @@ void AddSettingsCommands(CLI::App& app, const Options& options, int& nExit);
 void AddMacroCommands(CLI::App& app, const Options& options, int& nExit);
 void AddDeviceCommands(CLI::App& app, const Options& options, int& nExit);
 void AddDoctorCommand(CLI::App& app, int& nExit);
+void AddAutostartCommand(CLI::App& app, int& nExit);
+// The folder of the program tavrin: beside tavrinctl (the build tree) or in
+// lib/tavrin/ (installed); empty when it is not found.
+std::string FindProgramFolder();
 // Makes visible profile N current, sends the whole profile to the mouse and
 // saves; nothing changes when the mouse is not there or does not permit it.
 int SwitchAndSendProfile(const Options& options, int nProfile);

@@ -34,10 +34,15 @@ for file in usr/bin/tavrin usr/bin/tavrinctl usr/lib/tavrin/tavrin usr/lib/tavri
     usr/share/tavrin/config/Lan_EN.txt usr/share/tavrin/config/Lan.txt usr/lib/udev/rules.d/70-tavrin.rules \
     usr/share/applications/tavrin.desktop usr/share/icons/hicolor/48x48/apps/tavrin.png \
     usr/share/icons/hicolor/256x256/apps/tavrin.png usr/share/man/man1/tavrin.1 usr/share/man/man1/tavrinctl.1 \
-    usr/share/bash-completion/completions/tavrinctl usr/share/doc/tavrin/README.md; do
+    usr/share/bash-completion/completions/tavrinctl usr/share/doc/tavrin/README.md \
+    usr/lib/systemd/user/tavrin.service; do
     check "the package holds /$file" test -e "$root/$file"
 done
 check "bin/tavrin leads to the program beside its skins" test "$(readlink "$root/usr/bin/tavrin")" = ../lib/tavrin/tavrin
+check "the udev rule asks the user's systemd for the unit when the mouse appears" \
+    grep -q 'ENV{SYSTEMD_USER_WANTS}+="tavrin.service"' "$root/usr/lib/udev/rules.d/70-tavrin.rules"
+check "the unit starts the program only while autostart is on" \
+    grep -qx 'ConditionPathExists=%E/autostart/tavrin.desktop' "$root/usr/lib/systemd/user/tavrin.service"
 check "the desktop entry starts tavrin with its icon" \
     sh -c "grep -qx 'Exec=tavrin' '$root/usr/share/applications/tavrin.desktop' && grep -qx 'Icon=tavrin' '$root/usr/share/applications/tavrin.desktop'"
 if command -v desktop-file-validate >/dev/null; then

@@ -224,6 +224,21 @@ if ! grep -qix '248a' /sys/bus/usb/devices/*/idVendor 2>/dev/null; then
         sh -c "grep -q '^ok       language files found' '$work/out' && grep -q '^ok       program and skin found' '$work/out'"
 fi
 
+# autostart: off until turned on; on writes the login entry (and a user unit,
+# no unit being installed here), off takes both away again.
+autostart() { XDG_CONFIG_HOME="$work/xdg" "$ctl" autostart "$@" >"$work/out" 2>"$work/err"; status=$?; }
+autostart status
+check "autostart is off at first" sh -c "test $status = 0 && grep -qx 'autostart off' '$work/out'"
+autostart on
+check "autostart on writes the login entry starting the program" \
+    sh -c "test $status = 0 && grep -qx 'Exec=$(dirname "$ctl")/tavrin' '$work/xdg/autostart/tavrin.desktop'"
+check "and a user unit that starts it with the mouse" grep -qx "ExecStart=$(dirname "$ctl")/tavrin" \
+    "$work/xdg/systemd/user/tavrin.service"
+check "autostart status says on" sh -c "XDG_CONFIG_HOME='$work/xdg' '$ctl' autostart status | grep -qx 'autostart on'"
+autostart off
+check "autostart off removes both" \
+    sh -c "test $status = 0 && ! test -e '$work/xdg/autostart/tavrin.desktop' && ! test -e '$work/xdg/systemd/user/tavrin.service'"
+
 mkdir -p "$work/ro"
 touch "$work/ro/blocker"
 "$ctl" --data-dir "$work/ro/blocker/data" profile list >/dev/null 2>"$work/err"

@@ -34,7 +34,7 @@ _tavrinctl() {
     fi
     case $command in
     "")
-        COMPREPLY=($(compgen -W "profile settings macro devices info apply reset watch" -- "$cur"))
+        COMPREPLY=($(compgen -W "profile settings macro devices info status apply reset watch doctor autostart" -- "$cur"))
         ;;
     profile)
         case $sub in
@@ -51,6 +51,9 @@ _tavrinctl() {
         ;;
     settings)
         [[ -z $sub ]] && COMPREPLY=($(compgen -W "show" -- "$cur"))
+        ;;
+    autostart)
+        [[ -z $sub ]] && COMPREPLY=($(compgen -W "on off status" -- "$cur"))
         ;;
     macro)
         case $sub in

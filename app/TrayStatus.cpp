@@ -13,18 +13,18 @@ constexpr int StepCeilings[] = {15, 40, 70, 100};
 } // namespace
 
 int TrayBatteryStep(bool bAnswered, int nLevel, int nChargeState) {
-    if (!bAnswered) return 0;
+    if (!bAnswered || nLevel < 0 || nLevel > 100) return 0;
     if (nChargeState == CHARGE_CHARGING) return 5;
-    for (int k = 0; k < 4; ++k)
-        if (nLevel <= StepCeilings[k]) return k + 1;
-    return 4;
+    int nStep = 1;
+    while (nLevel > StepCeilings[nStep - 1]) ++nStep;
+    return nStep;
 }
 
 WString TrayTooltip(bool bAnswered, int nLevel, int nChargeState) {
     WString strText = u"Tavrin\n";
     strText += GetLanguageText(310);
-    if (!bAnswered) return strText + GetLanguageText(313);
-    strText += FromUtf8(std::to_string(nLevel > 100 ? 100 : nLevel < 0 ? 0 : nLevel) + "%");
+    if (!bAnswered || nLevel < 0 || nLevel > 100) return strText + GetLanguageText(313);
+    strText += FromUtf8(std::to_string(nLevel) + "%");
     if (nChargeState == CHARGE_CHARGING) strText += u" (" + GetLanguageText(311) + u")";
     if (nChargeState == CHARGE_FULL) strText += u" (" + GetLanguageText(312) + u")";
     return strText;

@@ -1,6 +1,7 @@
 // What the tray shows of the battery: the icon's step and the tooltip's
-// text, from the last answer of the mouse (no answer yet: the plain icon and
-// "waiting for the mouse's answer", never the placeholder level).
+// text, from the last answer of the mouse (no answer yet, or a level the
+// mouse could not measure: the plain icon and "waiting for the mouse's
+// answer", never the placeholder level).
 #pragma once
 
 #include "app/TextFormat.h"

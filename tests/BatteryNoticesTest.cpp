@@ -136,7 +136,7 @@ TEST(TrayStatusTest, TheIconFollowsTheLevelInFourStepsAndCharging) {
         {true, 15, CHARGE_DISCHARGING, 1},  {true, 16, CHARGE_DISCHARGING, 2},
         {true, 40, CHARGE_DISCHARGING, 2},  {true, 41, CHARGE_DISCHARGING, 3},
         {true, 70, CHARGE_DISCHARGING, 3},  {true, 71, CHARGE_DISCHARGING, 4},
-        {true, 100, CHARGE_FULL, 4},        {true, 140, CHARGE_DISCHARGING, 4},
+        {true, 100, CHARGE_FULL, 4},        {true, 255, CHARGE_DISCHARGING, 0},
         {true, 12, CHARGE_CHARGING, 5},
     };
     for (const Case& c : cases)
@@ -153,6 +153,9 @@ TEST_F(TrayTooltipTest, ShowsTheLevelAndChargeStateOfTheLastAnswer) {
     EXPECT_EQ(ToUtf8(TrayTooltip(false, 10, CHARGE_DISCHARGING)),
               "Tavrin\nBattery: waiting for the mouse's answer")
         << "the placeholder level is never shown";
+    EXPECT_EQ(ToUtf8(TrayTooltip(true, 255, CHARGE_DISCHARGING)),
+              "Tavrin\nBattery: waiting for the mouse's answer")
+        << "a level the mouse could not measure";
 }
 
 } // namespace

@@ -14,6 +14,7 @@ packages=(
     imagemagick                       # screenshots of the program under Xvfb
     xdotool                           # end-to-end tests of the program's window
     trayer                            # a system tray for the end-to-end test of the tray icon
+    dbus-daemon                       # a private session bus for the end-to-end test of notifications
     libx11-dev libxdamage-dev         # the map and first-paint watcher of the program benchmark
     fonts-dejavu-core                 # the skin's and the tests' font
     python3                           # benchmark report

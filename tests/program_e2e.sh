@@ -519,6 +519,30 @@ if command -v trayer >/dev/null; then
     wait "$tray" 2>/dev/null
 fi
 
+# Battery notifications through the desktop's notification service (faked
+# on a private session bus): a low battery is told once at the first answer;
+# a healthy one never, not even for the placeholder shown before the answer.
+if [ -n "${FAKE_NOTIFICATIONS:-}" ] && command -v dbus-run-session >/dev/null; then
+    export XDG_CONFIG_HOME="$work/config10"
+    notices="$work/notices"
+    : >"$notices"
+    dbus-run-session -- bash -c '
+        wait_for() { local n=$(($1 * 10)); shift; while ((n-- > 0)); do "$@" && return 0; sleep 0.1; done; return 1; }
+        "$1" "$2" >"$2.ready" & fake=$!
+        wait_for 5 grep -q ready "$2.ready"
+        "$3" --virtual-mouse=battery=12,charge=0 & pid=$!
+        wait_for 10 test -s "$2"
+        sleep 1
+        kill -TERM $pid; wait $pid
+        "$3" --virtual-mouse=battery=80 & pid=$!
+        sleep 3
+        kill -TERM $pid; wait $pid
+        kill $fake; wait $fake' _ "$FAKE_NOTIFICATIONS" "$notices" "$program" >/dev/null 2>&1
+    check "a low battery gives one notification, a healthy one none" test "$(wc -l <"$notices")" = 1
+    check "the notification tells the level" \
+        grep -qx 'Mouse battery low|The battery is at 12%. Charge the mouse soon.|1' "$notices"
+fi
+
 # No mouse at all (the machine's own devices; a test machine has none of ours).
 if ! ls /dev/hidraw* >/dev/null 2>&1; then
     export XDG_CONFIG_HOME="$work/config3"

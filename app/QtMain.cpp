@@ -61,6 +61,10 @@ struct CommandLine {
         parser.addVersionOption();
         parser.addOption(virtualMouse);
         parser.addOption(control);
+        parser.addOption(QCommandLineOption(
+            QStringLiteral("check-tray"),
+            QStringLiteral("End at once with status 0 when the desktop has a system tray, 3 when it has none "
+                           "(tavrinctl doctor asks this).")));
         // "--virtual-mouse" alone is allowed: it takes the default options.
         QStringList arguments = QCoreApplication::arguments();
         for (QString& strArgument : arguments)

@@ -34,7 +34,7 @@ int Run(int argc, char** argv) {
     app.add_flag("--trace", options.bTrace,
                  "Print every report: 'T > HEX' sent, 'T < HEX' read back, 'T i HEX' input");
     app.add_flag("--json", options.bJson,
-                 "Print the results of devices, info, profile list and macro list as JSON");
+                 "Print the results of devices, info, status, profile list and macro list as JSON");
     app.set_version_flag("--version", std::string("tavrinctl ") + TAVRIN_VERSION);
 
     int nExit = ctl::EXIT_OK;

@@ -72,7 +72,8 @@ void SwitchProfileCommand(const Options& options, int& nExit, int nProfile) {
 } // namespace
 
 void AddProfileCommands(CLI::App& app, const Options& options, int& nExit) {
-    CLI::App* pProfile = app.add_subcommand("profile", "List, export, import and reset the five profiles");
+    CLI::App* pProfile =
+        app.add_subcommand("profile", "List, switch, export, import and reset the five profiles");
     pProfile->require_subcommand(1);
 
     auto nIndex = std::make_shared<int>(0);

@@ -90,6 +90,11 @@ std::optional<std::string> AskRunningProgram(const std::string& strRequest, int 
     }
 }
 
+std::string AnswerReason(const std::string& strAnswer) {
+    constexpr std::string_view Prefix = "error: ";
+    return strAnswer.rfind(Prefix, 0) == 0 ? strAnswer.substr(Prefix.size()) : strAnswer;
+}
+
 bool IsProgramRunning() {
     const SocketGuard socket{Connect()};
     return socket.fd >= 0;

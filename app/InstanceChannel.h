@@ -18,6 +18,9 @@ std::string InstanceChannelPath();
 // `nTimeoutMs`) for its answer line. Empty when no program listens.
 std::optional<std::string> AskRunningProgram(const std::string& strRequest, int nTimeoutMs = 3000);
 
+// The reason in an "error: WHY" answer (the answer itself when it has none).
+std::string AnswerReason(const std::string& strAnswer);
+
 // True when a program listens on the channel.
 bool IsProgramRunning();
 

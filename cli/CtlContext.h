@@ -12,8 +12,9 @@ namespace ctl {
 
 constexpr int EXIT_OK = 0;
 constexpr int EXIT_USAGE = 1;
-constexpr int EXIT_FAILED = 2; // no mouse, or a file that cannot be read or written
-constexpr int EXIT_BUSY = 3;   // the running program owns the mouse or the data folder
+constexpr int EXIT_FAILED = 2;     // no mouse, or a file that cannot be read or written
+constexpr int EXIT_BUSY = 3;       // the running program owns the mouse or the data folder
+constexpr int EXIT_NEEDS_USER = 3; // doctor: something needs the user
 
 // What a command touches, for the refusal while the program runs.
 enum class Access {

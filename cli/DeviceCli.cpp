@@ -1,4 +1,5 @@
-// tavrinctl's device commands: devices, info, apply, reset, watch.
+// tavrinctl's device commands: devices, info, status, apply, reset, watch, and
+// the profile switch when the program is not running.
 #include "app/InstanceChannel.h"
 #include "app/Settings.h"
 #include "cli/CtlContext.h"
@@ -239,8 +240,7 @@ int Watch(const Options& options) {
 int Status(const Options& options) {
     const auto answer = AskRunningProgram("status");
     if (!answer) return Fail("the program is not running (try 'tavrinctl info', which asks the mouse)");
-    if (answer->rfind("ok ", 0) != 0)
-        return Fail(answer->rfind("error: ", 0) == 0 ? answer->substr(7) : *answer);
+    if (answer->rfind("ok ", 0) != 0) return Fail(AnswerReason(*answer));
     const std::string strText = answer->substr(3);
     if (options.bJson)
         std::cout << "{\"tooltip\":" << JsonString(strText) << "}\n";

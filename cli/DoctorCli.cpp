@@ -170,7 +170,7 @@ int Doctor() {
     }
     std::cout << (bProblem ? "Something needs your attention (see PROBLEM above).\n"
                            : "Everything is in order.\n");
-    return bProblem ? EXIT_BUSY : EXIT_OK;
+    return bProblem ? EXIT_NEEDS_USER : EXIT_OK;
 }
 
 } // namespace

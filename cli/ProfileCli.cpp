@@ -59,7 +59,7 @@ void SwitchProfileCommand(const Options& options, int& nExit, int nProfile) {
                 std::cerr << "tavrinctl: the running program switched to profile " << nProfile << '\n';
                 nExit = EXIT_OK;
             } else {
-                nExit = Fail(answer->rfind("error: ", 0) == 0 ? answer->substr(7) : *answer);
+                nExit = Fail(AnswerReason(*answer));
             }
             return;
         }

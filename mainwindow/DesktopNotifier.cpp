@@ -1,7 +1,6 @@
 #include "mainwindow/DesktopNotifier.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -14,26 +13,34 @@ const QString NotificationsService = QStringLiteral("org.freedesktop.Notificatio
 
 void CDesktopNotifier::Notify(const QString& strSummary, const QString& strBody, bool bUrgent) {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected() && bus.interface() != nullptr &&
-        bus.interface()->isServiceRegistered(NotificationsService)) {
-        QDBusMessage call = QDBusMessage::createMethodCall(NotificationsService,
-                                                           QStringLiteral("/org/freedesktop/Notifications"),
-                                                           NotificationsService, QStringLiteral("Notify"));
-        QVariantMap hints;
-        hints.insert(QStringLiteral("urgency"), QVariant::fromValue<uchar>(bUrgent ? 2 : 1));
-        hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("tavrin"));
-        call << QStringLiteral("Tavrin") << m_nLastId << QStringLiteral("tavrin") << strSummary << strBody
-             << QStringList() << hints << -1;
-        // Asynchronous: a slow service never holds the window up.
-        auto* pWatcher = new QDBusPendingCallWatcher(bus.asyncCall(call), &m_calls);
-        QObject::connect(pWatcher, &QDBusPendingCallWatcher::finished, &m_calls,
-                         [this](QDBusPendingCallWatcher* p) {
-                             const QDBusPendingReply<unsigned> reply = *p;
-                             if (!reply.isError()) m_nLastId = reply.value();
-                             p->deleteLater();
-                         });
+    if (!bus.isConnected()) {
+        ShowBalloon(strSummary, strBody, bUrgent);
         return;
     }
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(NotificationsService, QStringLiteral("/org/freedesktop/Notifications"),
+                                       NotificationsService, QStringLiteral("Notify"));
+    QVariantMap hints;
+    hints.insert(QStringLiteral("urgency"), QVariant::fromValue<uchar>(bUrgent ? 2 : 1));
+    hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("tavrin"));
+    call << QStringLiteral("Tavrin") << m_nLastId << QStringLiteral("tavrin") << strSummary << strBody
+         << QStringList() << hints << -1;
+    // Asynchronous (the bus starts a service that is not running yet): a
+    // slow service never holds the window up. Without a service the tray
+    // tells it.
+    auto* pWatcher = new QDBusPendingCallWatcher(bus.asyncCall(call), &m_calls);
+    QObject::connect(pWatcher, &QDBusPendingCallWatcher::finished, &m_calls,
+                     [this, strSummary, strBody, bUrgent](QDBusPendingCallWatcher* p) {
+                         const QDBusPendingReply<unsigned> reply = *p;
+                         if (reply.isError())
+                             ShowBalloon(strSummary, strBody, bUrgent);
+                         else
+                             m_nLastId = reply.value();
+                         p->deleteLater();
+                     });
+}
+
+void CDesktopNotifier::ShowBalloon(const QString& strSummary, const QString& strBody, bool bUrgent) {
     if (QSystemTrayIcon::isSystemTrayAvailable() && m_tray.isVisible())
         m_tray.showMessage(strSummary, strBody,
                            bUrgent ? QSystemTrayIcon::Warning : QSystemTrayIcon::Information, 10000);

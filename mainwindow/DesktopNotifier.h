@@ -15,6 +15,8 @@ public:
     void Notify(const QString& strSummary, const QString& strBody, bool bUrgent);
 
 private:
+    void ShowBalloon(const QString& strSummary, const QString& strBody, bool bUrgent);
+
     QSystemTrayIcon& m_tray;
     unsigned m_nLastId = 0; // the service's id of our last notification
     QObject m_calls;        // owns the calls under way (they end with the notifier)

@@ -107,6 +107,8 @@ TEST_F(InstanceChannelTest, SendsOneLineAndReadsTheAnswerLine) {
     EXPECT_EQ(strRequest, "profile 3");
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(*answer, "error: profile 3 is hidden");
+    EXPECT_EQ(AnswerReason(*answer), "profile 3 is hidden");
+    EXPECT_EQ(AnswerReason("ok"), "ok");
 }
 
 TEST_F(InstanceChannelTest, AProgramThatHangsUpIsAnError) {

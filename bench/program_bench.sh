@@ -119,10 +119,10 @@ for ((i = 1; i <= runs; i++)); do
     done
     sleep 1
     for row in 581 556; do # profile 2, then profile 1 again
-        before=$(wc -l <"$work/stalls" 2>/dev/null || echo 0)
+        before=$(wc -l 2>/dev/null <"$work/stalls" || echo 0)
         xdotool mousemove --window "$wid" 70 710 click 1 sleep 0.4 mousemove --window "$wid" 136 "$row" click 1
         for ((n = 0; n < 100; n++)); do
-            [ "$(wc -l <"$work/stalls" 2>/dev/null || echo 0)" -gt "$before" ] && break
+            [ "$(wc -l 2>/dev/null <"$work/stalls" || echo 0)" -gt "$before" ] && break
             sleep 0.1
         done
         sleep 1

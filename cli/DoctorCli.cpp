@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <unistd.h>
 
@@ -101,7 +102,10 @@ void CheckFiles(const std::string& strProgramFolder, std::vector<Finding>& findi
             {Verdict::Problem, "the language files (Lan_EN.txt, Lan.txt) are not found",
              "reinstall the package, or run tavrinctl from the build folder (build/default/bin)"});
     else
-        findings.push_back({Verdict::Ok, "language files found in " + strLanguage, {}});
+        findings.push_back(
+            {Verdict::Ok,
+             "language files found in " + std::filesystem::path(strLanguage).lexically_normal().string(),
+             {}});
     if (strProgramFolder.empty()) {
         findings.push_back({Verdict::Problem, "the program tavrin is not found beside tavrinctl",
                             "reinstall the package, or build it ('bash scripts/build.sh default')"});
@@ -112,7 +116,10 @@ void CheckFiles(const std::string& strProgramFolder, std::vector<Finding>& findi
                             "the skin pictures are missing from " + strProgramFolder + "skins/",
                             "reinstall the package, or build again (the skin is drawn at build time)"});
     else
-        findings.push_back({Verdict::Ok, "program and skin found in " + strProgramFolder, {}});
+        findings.push_back({Verdict::Ok,
+                            "program and skin found in " +
+                                std::filesystem::path(strProgramFolder).lexically_normal().string(),
+                            {}});
 }
 
 // Asks the program whether the desktop has a system tray (it needs the

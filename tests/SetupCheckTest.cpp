@@ -128,6 +128,11 @@ TEST_F(SetupCheckTest, FindsTheRulesThatNameTheMouse) {
     WriteFileBytes(m_paths.vecRuleFolders[0] + "70-tavrin.rules.orig", "248a\n"); // not a rule file
     EXPECT_EQ(FindMouseUdevRules(m_paths),
               std::vector<std::string>{m_paths.vecRuleFolders[0] + "70-tavrin.rules"});
+    // On a merged system /lib is a link to /usr/lib: the rule is there once.
+    fs::create_symlink(m_paths.vecRuleFolders[0], m_root.Path() + "linked");
+    SetupPaths linked = m_paths;
+    linked.vecRuleFolders = {m_paths.vecRuleFolders[0], m_root.Path() + "linked/"};
+    EXPECT_EQ(FindMouseUdevRules(linked).size(), 1u);
     SetupPaths none = m_paths;
     none.vecRuleFolders = {m_root.Path() + "missing/"};
     EXPECT_TRUE(FindMouseUdevRules(none).empty());

@@ -98,8 +98,12 @@ std::vector<std::string> FindMouseUdevRules(const SetupPaths& paths) {
     char strVendor[8];
     std::snprintf(strVendor, sizeof(strVendor), "%04x", MOUSE_VENDOR_ID);
     std::vector<std::string> rules;
+    std::vector<fs::path> seen; // /lib is /usr/lib on a merged system: each folder once
     for (const std::string& strFolder : paths.vecRuleFolders) {
         std::error_code error;
+        const fs::path real = fs::canonical(strFolder, error);
+        if (error || std::find(seen.begin(), seen.end(), real) != seen.end()) continue;
+        seen.push_back(real);
         for (const auto& entry : fs::directory_iterator(strFolder, error)) {
             if (entry.path().extension() != ".rules") continue;
             std::string strText = ReadSmallFile(entry.path());
@@ -108,6 +112,5 @@ std::vector<std::string> FindMouseUdevRules(const SetupPaths& paths) {
             if (strText.find(strVendor) != std::string::npos) rules.push_back(entry.path().string());
         }
     }
-    std::sort(rules.begin(), rules.end());
     return rules;
 }

@@ -32,5 +32,6 @@ struct MousePresence {
 MousePresence FindMouseInSysfs(const SetupPaths& paths = {});
 // The mouse's hidraw nodes this user cannot open.
 std::vector<std::string> InaccessibleMouseNodes(const SetupPaths& paths = {});
-// Rule files in udev's folders that name the mouse's vendor id.
+// Rule files in udev's folders that name the mouse's vendor id, folder by
+// folder in the order given (a folder reached twice through a link, once).
 std::vector<std::string> FindMouseUdevRules(const SetupPaths& paths = {});

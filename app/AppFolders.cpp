@@ -49,16 +49,16 @@ std::string ReadBytes(const std::string& strPath, bool& bOk) {
 
 } // namespace
 
+std::string ConfigHome() {
+    if (const char* pConfig = std::getenv("XDG_CONFIG_HOME"); pConfig != nullptr && pConfig[0] == '/')
+        return WithSlash(pConfig);
+    if (const char* pHome = std::getenv("HOME"); pHome != nullptr && pHome[0] != '\0')
+        return std::string(pHome) + "/.config/";
+    return "/tmp/";
+}
+
 std::string DefaultDataFolder() {
-    std::string strBase;
-    if (const char* pConfig = std::getenv("XDG_CONFIG_HOME"); pConfig != nullptr && pConfig[0] == '/') {
-        strBase = pConfig;
-    } else if (const char* pHome = std::getenv("HOME"); pHome != nullptr && pHome[0] != '\0') {
-        strBase = std::string(pHome) + "/.config";
-    } else {
-        strBase = "/tmp";
-    }
-    return WithSlash(strBase) + "TavrinData20240528B/";
+    return ConfigHome() + "TavrinData20240528B/";
 }
 
 std::string ExecutableFolder() {

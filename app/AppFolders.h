@@ -13,7 +13,10 @@ struct AppFolders {
 
 extern AppFolders g_AppFolders;
 
-// $XDG_CONFIG_HOME (default ~/.config) + "/TavrinData20240528B/".
+// $XDG_CONFIG_HOME (an absolute one; default ~/.config, without a home
+// /tmp), with a trailing '/'.
+std::string ConfigHome();
+// ConfigHome() + "TavrinData20240528B/".
 std::string DefaultDataFolder();
 // The folder of the running executable, with a trailing '/'.
 std::string ExecutableFolder();

@@ -1,8 +1,8 @@
 #include "app/Autostart.h"
 
+#include "app/AppFolders.h"
 #include "app/TextFile.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,13 +45,7 @@ bool Remove(const std::string& strPath, std::string& strError) {
 
 AutostartPaths DefaultAutostartPaths() {
     AutostartPaths paths;
-    if (const char* pConfig = std::getenv("XDG_CONFIG_HOME"); pConfig != nullptr && pConfig[0] == '/')
-        paths.strConfigHome = pConfig;
-    else if (const char* pHome = std::getenv("HOME"); pHome != nullptr && pHome[0] != '\0')
-        paths.strConfigHome = std::string(pHome) + "/.config";
-    else
-        paths.strConfigHome = "/tmp";
-    if (paths.strConfigHome.back() != '/') paths.strConfigHome += '/';
+    paths.strConfigHome = ConfigHome();
     return paths;
 }
 

@@ -101,6 +101,17 @@ uint32_t ParseHexValue(WStringView strText) {
     return static_cast<uint32_t>(nValue);
 }
 
+uint64_t ParseLeadingDigits(WStringView strText, uint64_t nCap) {
+    uint64_t nValue = 0;
+    for (const char16_t c : strText) {
+        if (c < u'0' || c > u'9') break;
+        const auto nDigit = static_cast<uint64_t>(c - u'0');
+        if (nValue > (nCap - nDigit) / 10 || nCap < nDigit) return nCap;
+        nValue = nValue * 10 + nDigit;
+    }
+    return nValue;
+}
+
 int64_t ParseDecimal(WStringView strText) {
     size_t i = 0;
     while (i < strText.size() && IsSpace(strText[i])) ++i;
@@ -110,14 +121,7 @@ int64_t ParseDecimal(WStringView strText) {
         ++i;
     }
     constexpr uint64_t nLimit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
-    uint64_t nValue = 0;
-    for (; i < strText.size() && strText[i] >= u'0' && strText[i] <= u'9'; ++i) {
-        nValue = nValue * 10 + static_cast<uint64_t>(strText[i] - u'0');
-        if (nValue > nLimit) {
-            nValue = nLimit + (bNegative ? 1 : 0);
-            break;
-        }
-    }
+    const uint64_t nValue = ParseLeadingDigits(strText.substr(i), nLimit + (bNegative ? 1 : 0));
     if (bNegative)
         return nValue > nLimit ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(nValue);
     return static_cast<int64_t>(nValue);

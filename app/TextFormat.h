@@ -28,6 +28,9 @@ WString FormatHexSetting(uint32_t nValue);
 // Base-16 conversion that skips leading white space, accepts a "0x"/"0X"
 // prefix and stops at the first character that is not a hex digit.
 uint32_t ParseHexValue(WStringView strText);
+// The decimal digits at the very start of the text (no digits: 0), up to
+// the first other character, saturating at `nCap`.
+uint64_t ParseLeadingDigits(WStringView strText, uint64_t nCap);
 // Base-10 conversion: leading white space, an optional sign, then digits up to
 // the first non-digit. No digits read as 0; the result saturates at the
 // limits of int64.

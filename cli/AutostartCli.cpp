@@ -9,9 +9,7 @@
 #include "device/linux/SetupCheck.h"
 
 #include <CLI/CLI.hpp>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace ctl {
 
@@ -28,12 +26,8 @@ std::string ProgramPath() {
 
 // The udev rule that asks systemd for the unit when the mouse appears.
 std::string RuleThatStartsTheUnit() {
-    for (const std::string& strRule : FindMouseUdevRules()) {
-        std::ifstream in(strRule);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (text.str().find("SYSTEMD_USER_WANTS") != std::string::npos) return strRule;
-    }
+    for (const UdevRule& rule : FindMouseUdevRules())
+        if (rule.bStartsUnit) return rule.strPath;
     return {};
 }
 

@@ -72,14 +72,14 @@ void CheckMouse(const MousePresence& presence, std::vector<Finding>& findings) {
 }
 
 void CheckRules(std::vector<Finding>& findings) {
-    const std::vector<std::string> rules = FindMouseUdevRules();
+    const std::vector<UdevRule> rules = FindMouseUdevRules();
     if (rules.empty()) {
         findings.push_back(
             {Verdict::Problem, "no udev rule gives the logged-in user access to the mouse", RuleFix});
         return;
     }
     std::string strList;
-    for (const std::string& strRule : rules) strList += " " + strRule;
+    for (const UdevRule& rule : rules) strList += " " + rule.strPath;
     findings.push_back({Verdict::Ok, "udev rule installed:" + strList, {}});
 }
 

@@ -16,16 +16,6 @@ constexpr int DesignWidth = 319;
 constexpr int DesignHeight = 102;
 constexpr unsigned KeyNameText = 2013;
 
-// Leading decimal digits of a text (none: 0), without overflowing.
-uint32_t LeadingNumber(const QString& strText) {
-    uint64_t nValue = 0;
-    for (const QChar c : strText) {
-        if (c < '0' || c > '9') break;
-        nValue = std::min<uint64_t>(nValue * 10 + static_cast<uint64_t>(c.unicode() - '0'), 0xFFFFFFFFu);
-    }
-    return static_cast<uint32_t>(nValue);
-}
-
 } // namespace
 
 CActionTimeModifyDlg::CActionTimeModifyDlg(MacroAction& action, QWidget* pOwner)
@@ -47,20 +37,15 @@ void CActionTimeModifyDlg::CreateControls(int, int, int, int) {
 }
 
 void CActionTimeModifyDlg::Confirm() {
-    m_action = DelayAction(LeadingNumber(m_pEdit != nullptr ? m_pEdit->text() : QString()));
+    const QString strText = m_pEdit != nullptr ? m_pEdit->text() : QString();
+    m_action = DelayAction(static_cast<uint32_t>(ParseLeadingDigits(strText.toStdU16String(), UINT32_MAX)));
     Finish(QDialog::Accepted);
 }
 
 bool CActionTimeModifyDlg::eventFilter(QObject* pObject, QEvent* pEvent) {
-    if (pObject == m_pEdit && pEvent->type() == QEvent::KeyPress) {
-        const auto* pKey = static_cast<const QKeyEvent*>(pEvent);
-        if (pKey->key() == Qt::Key_Return || pKey->key() == Qt::Key_Enter) {
-            Confirm();
-            return true;
-        }
-        if (pKey->key() == Qt::Key_Escape) return true;
-        if (IsTypedNonDigit(*pKey)) RunAttention(150, 175, this); // told; the character still goes in
-    }
+    if (pObject == m_pEdit && pEvent->type() == QEvent::KeyPress &&
+        TakeNumberFieldKey(*static_cast<const QKeyEvent*>(pEvent), [this] { Confirm(); }))
+        return true;
     return CSecondaryDlg::eventFilter(pObject, pEvent);
 }
 

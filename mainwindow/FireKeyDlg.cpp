@@ -49,12 +49,10 @@ void CFireKeyDlg::CreateControls(int, int, int, int) {
 }
 
 bool CFireKeyDlg::eventFilter(QObject* pObject, QEvent* pEvent) {
-    if ((pObject == m_pInterval || pObject == m_pCount) && pEvent->type() == QEvent::KeyPress) {
-        const auto* pKey = static_cast<const QKeyEvent*>(pEvent);
-        if (pKey->key() == Qt::Key_Return || pKey->key() == Qt::Key_Enter || pKey->key() == Qt::Key_Escape)
-            return true;                                          // neither confirms nor cancels
-        if (IsTypedNonDigit(*pKey)) RunAttention(150, 175, this); // told, and the character still goes in
-    }
+    // Enter and Escape neither confirm nor cancel the editor.
+    if ((pObject == m_pInterval || pObject == m_pCount) && pEvent->type() == QEvent::KeyPress &&
+        TakeNumberFieldKey(*static_cast<const QKeyEvent*>(pEvent), {}))
+        return true;
     return CSecondaryDlg::eventFilter(pObject, pEvent);
 }
 

@@ -1,5 +1,6 @@
 #include "mainwindow/MacroManagerDlg.h"
 
+#include "app/TextFormat.h"
 #include "macros/MacroImportExport.h"
 #include "macros/MacroLibrary.h"
 #include "mainwindow/ActionModifyDlgs.h"
@@ -265,11 +266,7 @@ void CMacroManagerDlg::OnCountEdited() {
     MacroKey* pMacro = CurrentMacro();
     if (pMacro == nullptr || pMacro->MacroKeyLoopType != 2 || m_pCount == nullptr) return;
     // The leading digits; 256 or more reads 255, nothing or 0 reads 1.
-    int nValue = 0;
-    for (const QChar c : m_pCount->text()) {
-        if (c < '0' || c > '9') break;
-        nValue = std::min(nValue * 10 + (c.unicode() - '0'), 1000);
-    }
+    auto nValue = static_cast<int>(ParseLeadingDigits(m_pCount->text().toStdU16String(), 1000));
     if (nValue >= 256) {
         nValue = 255;
         m_pCount->setText(QStringLiteral("255"));
@@ -283,12 +280,10 @@ void CMacroManagerDlg::OnCountEdited() {
 
 bool CMacroManagerDlg::eventFilter(QObject* pObject, QEvent* pEvent) {
     if (pObject == m_pCount && pEvent->type() == QEvent::KeyPress) {
-        const auto* pKey = static_cast<const QKeyEvent*>(pEvent);
-        if (pKey->key() == Qt::Key_Return || pKey->key() == Qt::Key_Enter || pKey->key() == Qt::Key_Escape)
-            return true;
         const MacroKey* pMacro = CurrentMacro();
-        if (pMacro != nullptr && pMacro->MacroKeyLoopType == 2 && IsTypedNonDigit(*pKey))
-            RunAttention(150, 175, this); // told; the character still goes in
+        if (TakeNumberFieldKey(*static_cast<const QKeyEvent*>(pEvent), {},
+                               pMacro != nullptr && pMacro->MacroKeyLoopType == 2))
+            return true;
     }
     return CSecondaryDlg::eventFilter(pObject, pEvent);
 }

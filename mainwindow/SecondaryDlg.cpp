@@ -1,5 +1,6 @@
 #include "mainwindow/SecondaryDlg.h"
 
+#include "mainwindow/AttentionDlg.h"
 #include "toolkit/ButtonControls.h"
 
 #include <QKeyEvent>
@@ -47,6 +48,18 @@ CStaticText* CSecondaryDlg::AddText(unsigned nId, const SkinRect& rect, const QS
 void CSecondaryDlg::Finish(int nResult) {
     ReleaseAllImages();
     EndDialog(nResult);
+}
+
+bool CSecondaryDlg::TakeNumberFieldKey(const QKeyEvent& key, const std::function<void()>& onEnter,
+                                       bool bTellNonDigit) {
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        if (onEnter) onEnter();
+        return true;
+    }
+    if (key.key() == Qt::Key_Escape) return true;
+    if (bTellNonDigit && IsTypedNonDigit(key))
+        RunAttention(150, 175, this); // told; the character still goes in
+    return false;
 }
 
 bool IsTypedNonDigit(const QKeyEvent& key) {

@@ -28,6 +28,12 @@ protected:
                          int nFormat);
     // Ends the dialog, its pictures released.
     void Finish(int nResult);
+    // A key pressed in one of the dialog's number fields: Enter runs
+    // `onEnter` (when given; otherwise it is swallowed), Escape is swallowed,
+    // a typed non-digit is told (when `bTellNonDigit`) and still goes in.
+    // True when the key is taken.
+    bool TakeNumberFieldKey(const QKeyEvent& key, const std::function<void()>& onEnter,
+                            bool bTellNonDigit = true);
 
     int m_nDesignWidth;
     int m_nDesignHeight;

@@ -2,8 +2,8 @@
 // bus: every Notify call is appended to LOGFILE as "SUMMARY|BODY|URGENCY".
 // Usage: fake_notifications LOGFILE (prints "ready" once it owns the name).
 #include <QCoreApplication>
-#include <QDBusConnection>
 #include <QDBusArgument>
+#include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusVirtualObject>

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -126,13 +127,21 @@ TEST_F(SetupCheckTest, FindsTheRulesThatNameTheMouse) {
     WriteFileBytes(m_paths.vecRuleFolders[0] + "60-other.rules",
                    "SUBSYSTEM==\"usb\", ATTRS{idVendor}==\"046d\"\n");
     WriteFileBytes(m_paths.vecRuleFolders[0] + "70-tavrin.rules.orig", "248a\n"); // not a rule file
-    EXPECT_EQ(FindMouseUdevRules(m_paths),
-              std::vector<std::string>{m_paths.vecRuleFolders[0] + "70-tavrin.rules"});
+    WriteFileBytes(m_paths.vecRuleFolders[0] + "71-start.rules",
+                   "ATTRS{idVendor}==\"248a\", ENV{SYSTEMD_USER_WANTS}+=\"tavrin.service\"\n");
+    const std::vector<UdevRule> rules = FindMouseUdevRules(m_paths);
+    std::vector<std::pair<std::string, bool>> found;
+    for (const UdevRule& rule : rules) found.emplace_back(rule.strPath, rule.bStartsUnit);
+    std::sort(found.begin(), found.end());
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {m_paths.vecRuleFolders[0] + "70-tavrin.rules", false},
+        {m_paths.vecRuleFolders[0] + "71-start.rules", true}};
+    EXPECT_EQ(found, expected);
     // On a merged system /lib is a link to /usr/lib: the rule is there once.
     fs::create_symlink(m_paths.vecRuleFolders[0], m_root.Path() + "linked");
     SetupPaths linked = m_paths;
     linked.vecRuleFolders = {m_paths.vecRuleFolders[0], m_root.Path() + "linked/"};
-    EXPECT_EQ(FindMouseUdevRules(linked).size(), 1u);
+    EXPECT_EQ(FindMouseUdevRules(linked).size(), 2u);
     SetupPaths none = m_paths;
     none.vecRuleFolders = {m_root.Path() + "missing/"};
     EXPECT_TRUE(FindMouseUdevRules(none).empty());

@@ -45,12 +45,28 @@ TEST(TextFormat, DecimalConversionLikeTheCLibrary) {
                                                          {u"abc", 0},
                                                          {u"", 0},
                                                          {u"4294967295", 4294967295LL},
-                                                         {u"99999999999999999999999", INT64_MAX}};
+                                                         {u"99999999999999999999999", INT64_MAX},
+                                                         {u"-99999999999999999999999", INT64_MIN}};
     for (const auto& [strText, nExpected] : cases)
         EXPECT_EQ(ParseDecimal(strText), nExpected) << ToUtf8(strText);
     EXPECT_EQ(ParseInt(u"99999999999"), INT32_MAX);
     EXPECT_EQ(FormatDecimal(-42), u"-42");
     EXPECT_EQ(FormatDecimal(INT64_MIN), u"-9223372036854775808");
+}
+
+TEST(TextFormat, LeadingDigitsOnlyFromTheFirstCharacter) {
+    struct Case {
+        const char16_t* pText;
+        uint64_t nCap;
+        uint64_t nExpected;
+    };
+    const Case cases[] = {{u"300ms", 1000, 300}, {u" 12", 1000, 0},
+                          {u"-5", 1000, 0},      {u"", 1000, 0},
+                          {u"1000", 1000, 1000}, {u"1001", 1000, 1000},
+                          {u"99999", 255, 255},  {u"18446744073709551616", UINT64_MAX, UINT64_MAX},
+                          {u"0042", 1000, 42}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseLeadingDigits(c.pText, c.nCap), c.nExpected) << ToUtf8(c.pText);
 }
 
 TEST(TextFormat, ColourIsWrittenRedGreenBlue) {

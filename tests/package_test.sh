@@ -7,17 +7,7 @@ set -u
 deb=${1:?usage: package_test.sh PACKAGE.deb}
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
-passed=0
-failures=0
-check() {
-    local what=$1; shift
-    if "$@"; then passed=$((passed + 1)); else echo "FAIL: $what"; failures=$((failures + 1)); fi
-}
-wait_for() { # seconds, command
-    local n=$(($1 * 10)); shift
-    while ((n-- > 0)); do "$@" 2>/dev/null && return 0; sleep 0.1; done
-    return 1
-}
+source "$(dirname "$0")/harness.sh"
 
 dpkg-deb --field "$deb" Package Depends >"$work/fields"
 check "the package is called tavrin" grep -qx 'Package: tavrin' "$work/fields"

@@ -7,17 +7,7 @@ set -u
 program=${TAVRIN:?set TAVRIN to the tavrin binary}
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
-passed=0
-failures=0
-check() {
-    local what=$1; shift
-    if "$@"; then passed=$((passed + 1)); else echo "FAIL: $what"; failures=$((failures + 1)); fi
-}
-wait_for() { # seconds, command
-    local n=$(($1 * 10)); shift
-    while ((n-- > 0)); do "$@" 2>/dev/null && return 0; sleep 0.1; done
-    return 1
-}
+source "$(dirname "$0")/harness.sh"
 window_shown() { xdotool search --onlyvisible --name '^Tavrin$' >/dev/null 2>&1; }
 shown() { test -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)"; }
 gone() { ! shown "$1"; }

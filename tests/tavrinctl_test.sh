@@ -7,13 +7,7 @@ fixtures=$(cd "$(dirname "$0")/data" && pwd)
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 data="$work/data"
-failures=0
-passed=0
-
-check() { # description, then a command that must succeed
-    local what=$1; shift
-    if "$@"; then passed=$((passed + 1)); else echo "FAIL: $what"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/harness.sh"
 run() { # run tavrinctl, keeping status, stdout and stderr
     "$ctl" --data-dir "$data" "$@" >"$work/out" 2>"$work/err"
     status=$?

@@ -94,10 +94,10 @@ std::vector<std::string> InaccessibleMouseNodes(const SetupPaths& paths) {
     return nodes;
 }
 
-std::vector<std::string> FindMouseUdevRules(const SetupPaths& paths) {
+std::vector<UdevRule> FindMouseUdevRules(const SetupPaths& paths) {
     char strVendor[8];
     std::snprintf(strVendor, sizeof(strVendor), "%04x", MOUSE_VENDOR_ID);
-    std::vector<std::string> rules;
+    std::vector<UdevRule> rules;
     std::vector<fs::path> seen; // /lib is /usr/lib on a merged system: each folder once
     for (const std::string& strFolder : paths.vecRuleFolders) {
         std::error_code error;
@@ -109,7 +109,9 @@ std::vector<std::string> FindMouseUdevRules(const SetupPaths& paths) {
             std::string strText = ReadSmallFile(entry.path());
             std::transform(strText.begin(), strText.end(), strText.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            if (strText.find(strVendor) != std::string::npos) rules.push_back(entry.path().string());
+            if (strText.find(strVendor) != std::string::npos)
+                rules.push_back(
+                    {entry.path().string(), strText.find("systemd_user_wants") != std::string::npos});
         }
     }
     return rules;

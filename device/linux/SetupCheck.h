@@ -32,6 +32,10 @@ struct MousePresence {
 MousePresence FindMouseInSysfs(const SetupPaths& paths = {});
 // The mouse's hidraw nodes this user cannot open.
 std::vector<std::string> InaccessibleMouseNodes(const SetupPaths& paths = {});
+struct UdevRule {
+    std::string strPath;
+    bool bStartsUnit = false; // asks the user's systemd for tavrin.service
+};
 // Rule files in udev's folders that name the mouse's vendor id, folder by
 // folder in the order given (a folder reached twice through a link, once).
-std::vector<std::string> FindMouseUdevRules(const SetupPaths& paths = {});
+std::vector<UdevRule> FindMouseUdevRules(const SetupPaths& paths = {});

@@ -41,7 +41,9 @@ CDeviceLink::CDeviceLink(IHidAccess& access, IDispatcher& dispatcher, IDeviceLin
                        if (alive.lock()) HandleDeviceInfo(answer);
                    });
                },
-               [this](char cKind, const Report& report) { Trace(cKind, report); }) {}
+               [this](char cKind, const Report& report, std::chrono::steady_clock::time_point tAt) {
+                   Trace(cKind, report, tAt);
+               }) {}
 
 CDeviceLink::~CDeviceLink() {
     Shutdown();
@@ -52,12 +54,11 @@ void CDeviceLink::SetTraceSink(TraceSink sink) {
     m_trace = std::move(sink);
 }
 
-void CDeviceLink::Trace(char cKind, std::span<const uint8_t> bytes) {
+void CDeviceLink::Trace(char cKind, std::span<const uint8_t> bytes,
+                        std::chrono::steady_clock::time_point tAt) {
     std::lock_guard lock(m_traceMutex);
     if (!m_trace) return;
-    const auto nMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_tStart)
-            .count();
+    const auto nMs = std::chrono::duration_cast<std::chrono::milliseconds>(tAt - m_tStart).count();
     std::string strLine = std::to_string(nMs) + ' ' + cKind;
     char hex[4];
     for (uint8_t b : bytes) {
@@ -167,7 +168,7 @@ void CDeviceLink::StartReader(bool bWired, uint16_t nProduct) {
             const HidReadResult nResult = pDevice->ReadInput(buffer, nRead, ReaderWaitsForever);
             if (nResult == HidReadResult::Gone) break;
             if (nResult != HidReadResult::GotReport) continue;
-            Trace('i', std::span<const uint8_t>(buffer.data(), nRead));
+            Trace('i', std::span<const uint8_t>(buffer.data(), nRead), std::chrono::steady_clock::now());
             std::vector<uint8_t> report(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(nRead));
             m_dispatcher.Post([this, alive, report] {
                 if (alive.lock()) HandleInputReport(report);

@@ -142,7 +142,8 @@ private:
     void OpenFeature(FeatureSide& side, uint16_t nProduct);
     std::shared_ptr<IHidDevice> ChooseDevice() const;
     bool AnyHandle() const;
-    void Trace(char cKind, std::span<const uint8_t> bytes);
+    // One trace line: the kind, the bytes, stamped with `tAt`.
+    void Trace(char cKind, std::span<const uint8_t> bytes, std::chrono::steady_clock::time_point tAt);
 
     // The senders of one pass append their jobs.
     void SendKeyMap(std::deque<SendJob>& jobs, bool& bSent);

@@ -58,7 +58,11 @@ bool CReportSender::Send(IHidDevice& device, uint8_t nCommand, uint8_t nPacket, 
     }
     const Report report = BuildReport(nCommand, nSequence, nPacket, nLength, payload);
     const bool bSent = device.SetFeature(report);
-    if (m_trace) m_trace('>', report);
+    // The gap runs from the end of the transfer: however long a write takes,
+    // the mouse gets 60 ms between one report and the next.
+    const auto tDone = std::chrono::steady_clock::now();
+    m_tNextAllowed = tDone + ReportGap;
+    if (m_trace) m_trace('>', report, tDone);
     return bSent;
 }
 
@@ -66,14 +70,13 @@ void CReportSender::RunQuery(IHidDevice& device) {
     for (int nTry = 0; nTry < 2; ++nTry) {
         if (nTry > 0) WaitForGap();
         const auto tSent = std::chrono::steady_clock::now();
-        m_tNextAllowed = tSent + ReportGap;
         if (!Send(device, CMD_GET_INFO, 0x01, 0, {})) return;
         std::this_thread::sleep_until(tSent + AnswerWait);
         Report answer;
         answer.fill(0xFF);
         answer[0] = FEATURE_REPORT_ID;
         if (!device.GetFeature(answer)) return;
-        if (m_trace) m_trace('<', answer);
+        if (m_trace) m_trace('<', answer, std::chrono::steady_clock::now());
         if (answer[6] != 0) {
             m_answers(answer);
             return;
@@ -110,7 +113,6 @@ void CReportSender::Run() {
         if (job.nKind == SendJob::Query) {
             RunQuery(*pDevice);
         } else {
-            m_tNextAllowed = std::chrono::steady_clock::now() + ReportGap;
             Send(*pDevice, job.nCommand, job.nPacket, job.nLength,
                  std::span<const uint8_t>(job.payload.data(), job.payload.size()));
         }

@@ -34,7 +34,8 @@ struct SendJob {
 class CReportSender {
 public:
     using DeviceChooser = std::function<std::shared_ptr<IHidDevice>()>;
-    using TraceSink = std::function<void(char, const Report&)>; // '>' sent, '<' read back
+    // '>' sent, '<' read back, with the moment the transfer ended.
+    using TraceSink = std::function<void(char, const Report&, std::chrono::steady_clock::time_point)>;
     using AnswerSink = std::function<void(const Report&)>;
 
     static constexpr auto ReportGap = std::chrono::milliseconds(60);

@@ -3,8 +3,6 @@
 #include "app/AppFolders.h"
 #include "app/Log.h"
 #include "app/TextFile.h"
-#include "model/Profile.h"
-#include "model/ProfileFile.h"
 
 std::array<SettingsPair, SETTINGS_PAIR_COUNT> g_SettingsPairs;
 uint16_t g_nPreST = 0;
@@ -28,11 +26,6 @@ int ParsePair(int nIndex) {
 
 void StorePair(int nIndex, WString strValue) {
     g_SettingsPairs[static_cast<size_t>(nIndex)].strValue = std::move(strValue);
-}
-
-void ParseSensor() {
-    SensorId = static_cast<uint16_t>(ParseHexValue(g_SettingsPairs[SETTING_SENSOR].strValue));
-    g_nPreST = static_cast<uint16_t>(ParseHexValue(g_SettingsPairs[SETTING_PREST].strValue));
 }
 
 } // namespace
@@ -95,20 +88,11 @@ void LoadSettings() {
         ResetSettings(g_AppFolders.strDataFolder);
         SaveSettings();
     }
-    // The sensor is known before any profile is read, so a profile that has
-    // to be reset takes the DPI defaults of the stored sensor.
-    ParseSensor();
-    // Each slot file that reads correctly is kept, even when the settings
-    // were reset; only a missing or bad one is reset and rewritten.
-    for (int p = 0; p < PROFILE_COUNT; ++p) ReadProfileFile(p, GetProfileSlotPath(p));
-    if (static_cast<uint16_t>(~g_nPreST) != SensorId) {
-        SetPreST(static_cast<uint16_t>(~SensorId));
-        SaveCurrentProfile();
-        for (int p = 0; p < PROFILE_COUNT; ++p) {
-            ApplySensorDpiDefaults(p);
-            WriteProfileFile(p, GetProfileSlotPath(p));
-        }
-    }
+    g_nPreST = static_cast<uint16_t>(ParseHexValue(g_SettingsPairs[SETTING_PREST].strValue));
+}
+
+uint16_t StoredSensorId() {
+    return static_cast<uint16_t>(ParseHexValue(g_SettingsPairs[SETTING_SENSOR].strValue));
 }
 
 bool SaveSettings() {
@@ -141,25 +125,25 @@ void SetMacId(uint32_t nValue) {
 
 int GetCurrentProfile() {
     const int nProfile = ParsePair(SETTING_CURRENT_PROFILE);
-    return nProfile >= 0 && nProfile < PROFILE_COUNT ? nProfile : 0;
+    return nProfile >= 0 && nProfile < SETTINGS_PROFILE_COUNT ? nProfile : 0;
 }
 void SetCurrentProfile(int nProfile) {
     StorePair(SETTING_CURRENT_PROFILE, FormatDecimal(nProfile));
 }
 
 int GetShowList(int nPosition) {
-    if (nPosition < 0 || nPosition >= PROFILE_COUNT) return 0;
+    if (nPosition < 0 || nPosition >= SETTINGS_PROFILE_COUNT) return 0;
     const int nProfile = ParsePair(SETTING_PROFILE_SHOW_LIST0 + nPosition);
-    return nProfile >= 0 && nProfile < PROFILE_COUNT ? nProfile : 0;
+    return nProfile >= 0 && nProfile < SETTINGS_PROFILE_COUNT ? nProfile : 0;
 }
 void SetShowList(int nPosition, int nProfile) {
-    if (nPosition < 0 || nPosition >= PROFILE_COUNT) return;
+    if (nPosition < 0 || nPosition >= SETTINGS_PROFILE_COUNT) return;
     StorePair(SETTING_PROFILE_SHOW_LIST0 + nPosition, FormatDecimal(nProfile));
 }
 
 int GetProfileShowCount() {
     const int nCount = ParsePair(SETTING_PROFILE_SHOW_COUNT);
-    return nCount < 1 ? 1 : (nCount > PROFILE_COUNT ? PROFILE_COUNT : nCount);
+    return nCount < 1 ? 1 : (nCount > SETTINGS_PROFILE_COUNT ? SETTINGS_PROFILE_COUNT : nCount);
 }
 void SetProfileShowCount(int nCount) {
     StorePair(SETTING_PROFILE_SHOW_COUNT, FormatDecimal(nCount));
@@ -176,7 +160,7 @@ WString GetSettingsPair(int nIndex, int nPart) {
 }
 
 std::string GetProfileSlotPath(int nProfile) {
-    if (nProfile < 0 || nProfile >= PROFILE_COUNT) return {};
+    if (nProfile < 0 || nProfile >= SETTINGS_PROFILE_COUNT) return {};
     return ToUtf8(
         g_SettingsPairs[static_cast<size_t>(SETTING_PROFILE_SLOT0_URL) + static_cast<size_t>(nProfile)]
             .strValue);

@@ -11,6 +11,8 @@
 #include <string>
 
 constexpr int SETTINGS_PAIR_COUNT = 17;
+// The profiles the settings name (current, shown list, slot files).
+constexpr int SETTINGS_PROFILE_COUNT = 5;
 
 struct SettingsPair {
     WString strName;
@@ -49,11 +51,12 @@ std::string SettingsFilePath();
 class CTextFileReader;
 bool ReadSettingsPairs(CTextFileReader& reader, std::span<SettingsPair, SETTINGS_PAIR_COUNT> pairs);
 
-// Start-up load: the settings, then the five profiles from their slot files,
-// then the sensor check. A missing or invalid settings file is kept as
-// config.ini.bak (when it exists) and replaced by the defaults; profile files
-// that read correctly are kept either way.
+// Reads the settings file. A missing or invalid one is kept as config.ini.bak
+// (when it exists) and replaced by the defaults, which are saved. The
+// profiles are read after it (LoadSettingsAndProfiles in the model).
 void LoadSettings();
+// The sensor id stored in the pair Sensor.
+uint16_t StoredSensorId();
 // Writes the whole file atomically. False when it could not be written.
 bool SaveSettings();
 // Stores the in-memory current-profile index and saves.

@@ -9,6 +9,7 @@
 #include "device/virtual/VirtualMouse.h"
 #include "macros/MacroLibrary.h"
 #include "model/ButtonCodes.h"
+#include "model/ProfileCommands.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -28,7 +29,7 @@ void Prepare() {
     InitAppFolders(scratch.Path());
     InstallLanguageFiles(TAVRIN_SOURCE_DIR "/data/config/", g_AppFolders.strConfigFolder, false);
     LoadLanguage(g_AppFolders.strConfigFolder, 1.0F);
-    LoadSettings();
+    LoadSettingsAndProfiles();
     BuildDpiTable(SensorId, g_DpiTables);
 }
 
@@ -59,12 +60,12 @@ struct Rig {
     CDeviceLink link{mouse, dispatcher, events};
     Rig() {
         link.RegisterForDeviceChanges();
-        link.m_bWindowAllowed = true;
+        link.SetWindowAllowed(true);
         link.EnumerateDevices();
         link.PrimeShadows();
         link.DropQueuedReports();
         // The scan marked everything; start from a link with nothing pending.
-        link.m_bKeysDirty = link.m_bSettingsDirty = link.m_bPowerDirty = link.m_bWakeDirty = false;
+        link.ClearChangeFlags();
     }
     void Wait() {
         bool bDone = false;
@@ -74,7 +75,7 @@ struct Rig {
 };
 
 void AllDirty(CDeviceLink& link) {
-    link.m_bKeysDirty = link.m_bSettingsDirty = link.m_bPowerDirty = link.m_bWakeDirty = true;
+    for (Change change : {Change::Keys, Change::Settings, Change::Power, Change::Wake}) link.MarkChanged(change);
 }
 
 // (1) Composing a pass that sends everything: every payload and five macro
@@ -130,7 +131,7 @@ void BM_EndToEnd(benchmark::State& state) {
             AllDirty(rig.link);
         } else {
             CurrentProfileRecord().PollingRateValue[0] ^= 1;
-            rig.link.m_bSettingsDirty = true;
+            rig.link.MarkChanged(Change::Settings);
         }
         const auto t0 = Clock::now();
         rig.link.ApplyPendingChanges();

@@ -7,6 +7,7 @@
 #include "bench/ScratchFolder.h"
 #include "model/Profile.h"
 #include "model/ProfileFile.h"
+#include "model/ProfileCommands.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -27,7 +28,7 @@ struct BenchFolder {
         InitAppFolders(scratch.Path());
         InstallLanguageFiles(TAVRIN_SOURCE_DIR "/data/config/", g_AppFolders.strConfigFolder, false);
         LoadLanguage(g_AppFolders.strConfigFolder, 1.0F);
-        LoadSettings();
+        LoadSettingsAndProfiles();
         for (int p = 0; p < PROFILE_COUNT; ++p) {
             for (KeyAssignment& key : ProfileTable[static_cast<size_t>(p)].Keys) {
                 for (int i = 0; i < 100; ++i)
@@ -120,7 +121,7 @@ void BM_StartupLoad(benchmark::State& state) {
         ClearProfileTable();
         ClearSettings();
         LoadLanguage(g_AppFolders.strConfigFolder, 1.0F);
-        LoadSettings();
+        LoadSettingsAndProfiles();
     }
 }
 BENCHMARK(BM_StartupLoad)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,7 @@
 #include "app/Log.h"
 #include "app/Settings.h"
 #include "macros/MacroLibrary.h"
+#include "model/ProfileCommands.h"
 
 #include <filesystem>
 #include <iostream>
@@ -68,7 +69,7 @@ bool StartUp(const Options& options) {
                          IsChineseLocale());
     LoadLanguage(g_AppFolders.strConfigFolder, 1.0F);
     g_MacroLibrary.LoadLibrary(MacroLibraryPath()); // a malformed file is reported through the log
-    LoadSettings();
+    LoadSettingsAndProfiles();
     return true;
 }
 

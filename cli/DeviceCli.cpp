@@ -75,7 +75,7 @@ public:
             m_pLink->SetTraceSink([](const std::string& strLine) { std::cout << strLine << '\n'; });
         BuildDpiTable(SensorId, g_DpiTables);
         m_pLink->RegisterForDeviceChanges();
-        m_pLink->m_bWindowAllowed = GetNeedPassword() == 0;
+        m_pLink->SetWindowAllowed(GetNeedPassword() == 0);
         m_pLink->PrimeShadows();
         m_pLink->EnumerateDevices();
         if (bNeedMouse && !m_pLink->IsConnected()) {
@@ -100,7 +100,7 @@ public:
         return false;
     }
     bool CheckPermitted() {
-        if (m_pLink->m_bWindowAllowed) return true;
+        if (m_pLink->IsWindowAllowed()) return true;
         Fail("the mouse does not permit changes now (its show flag is off); nothing was sent");
         return false;
     }
@@ -155,13 +155,13 @@ int Info(const Options& options) {
         std::cout << "{\"sensor\":" << (nSensor ? JsonString(strSensor) : std::string("null"))
                   << ",\"sensor_code\":\"" << strCode << "\",\"battery\":" << link.Battery()
                   << ",\"charge\":\"" << ChargeText(link.ChargeState())
-                  << "\",\"show\":" << (link.m_bDeviceShowFlag ? "true" : "false") << "}\n";
+                  << "\",\"show\":" << (link.DeviceShowFlag() ? "true" : "false") << "}\n";
         return EXIT_OK;
     }
     std::cout << "sensor " << strSensor << " (code " << strCode << ")\n"
               << "battery " << link.Battery() << "%\n"
               << "charge " << ChargeText(link.ChargeState()) << '\n'
-              << "show " << (link.m_bDeviceShowFlag ? 1 : 0) << '\n';
+              << "show " << (link.DeviceShowFlag() ? 1 : 0) << '\n';
     return EXIT_OK;
 }
 
@@ -170,7 +170,7 @@ int SendWholeProfile(DeviceSession& session) {
     CDeviceLink& link = session.Link();
     // Nothing is known of the mouse: every command of the profile goes out once.
     link.ForgetShadows();
-    link.m_bKeysDirty = link.m_bSettingsDirty = link.m_bPowerDirty = link.m_bWakeDirty = true;
+    for (Change change : {Change::Keys, Change::Settings, Change::Power, Change::Wake}) link.MarkChanged(change);
     link.ApplyPendingChanges();
     session.WaitForQueue();
     if (!SaveSettingsAndProfiles()) return Fail(LastError());
@@ -206,7 +206,7 @@ int Watch(const Options& options) {
     session.Events().bWatching = true;
     auto printInfo = [&link] {
         std::cout << "battery " << link.Battery() << "% " << ChargeText(link.ChargeState()) << ", show "
-                  << (link.m_bDeviceShowFlag ? 1 : 0) << std::endl;
+                  << (link.DeviceShowFlag() ? 1 : 0) << std::endl;
     };
     printInfo();
     g_bInterrupted = false;

@@ -18,15 +18,6 @@ using MacroImage = std::array<uint8_t, 512>;
 
 KeyMap ComposeKeyMap(const Profile& profile);
 
-// Gives every macro button of the profile a device slot (1, 2, ...; one slot
-// per library macro, however many buttons hold it) and writes the slot and
-// loop setting into the button's code. A button whose macro is no longer in
-// the library becomes a disabled button. With bRecopy the buttons' macro
-// copies are refreshed from the library. Returns the slot of each program
-// button (0 for a button without a macro).
-std::array<int, PROFILE_BUTTON_COUNT> AssignMacroSlots(Profile& profile, const MacroLibrary& library,
-                                                       bool bRecopy);
-
 // The 3-byte device record of a non-delay action followed by `nDelayMs`.
 std::array<uint8_t, 3> ComposeDeviceRecord(const MacroAction& action, uint32_t nDelayMs);
 // The image of a macro for slot `nSlot`: 09 90 slot count, then the records.

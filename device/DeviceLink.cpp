@@ -1,8 +1,6 @@
 #include "device/DeviceLink.h"
 
-#include "app/Settings.h"
 #include "model/ButtonCodes.h"
-#include "model/ProfileFile.h"
 
 #include <cstdio>
 #include <utility>
@@ -31,8 +29,9 @@ SendJob PauseJob() {
 
 } // namespace
 
-CDeviceLink::CDeviceLink(IHidAccess& access, IDispatcher& dispatcher, IDeviceLinkEvents& events)
-    : m_access(access), m_dispatcher(dispatcher), m_events(events),
+CDeviceLink::CDeviceLink(IHidAccess& access, IDispatcher& dispatcher, IDeviceLinkEvents& events,
+                         IProfileStore& profiles)
+    : m_access(access), m_dispatcher(dispatcher), m_events(events), m_profiles(profiles),
       m_tStart(std::chrono::steady_clock::now()), m_pAlive(std::make_shared<bool>(true)),
       m_sender([this] { return ChooseDevice(); },
                [this](const Report& answer) {
@@ -47,6 +46,22 @@ CDeviceLink::CDeviceLink(IHidAccess& access, IDispatcher& dispatcher, IDeviceLin
 
 CDeviceLink::~CDeviceLink() {
     Shutdown();
+}
+
+namespace {
+
+constexpr uint8_t ChangeBit(Change change) {
+    return static_cast<uint8_t>(1u << static_cast<unsigned>(change));
+}
+
+} // namespace
+
+void CDeviceLink::MarkChanged(Change change) {
+    m_nChanges |= ChangeBit(change);
+}
+
+bool CDeviceLink::IsChanged(Change change) const {
+    return (m_nChanges & ChangeBit(change)) != 0;
 }
 
 void CDeviceLink::SetTraceSink(TraceSink sink) {
@@ -213,9 +228,9 @@ void CDeviceLink::EnumerateDevices() {
             side.strPath.clear();
         }
     }
-    m_bKeysDirty = true;
-    m_bSettingsDirty = true;
-    m_bPowerDirty = true;
+    MarkChanged(Change::Keys);
+    MarkChanged(Change::Settings);
+    MarkChanged(Change::Power);
     m_bSuppressProgress = true;
     m_events.OnApplyRequested();
 }
@@ -247,7 +262,7 @@ void CDeviceLink::HandleHidChanges() {
 
 void CDeviceLink::SendKeyMap(std::deque<SendJob>& jobs, bool& bSent) {
     if (!AnyHandle()) return;
-    const KeyMap map = ComposeKeyMap(CurrentProfileRecord());
+    const KeyMap map = ComposeKeyMap(m_profiles.Current());
     const std::optional<KeyMap> old = std::exchange(m_keyShadow, map);
     for (size_t d = 0; d < PROFILE_BUTTON_COUNT; ++d) {
         const bool bChanged =
@@ -264,7 +279,7 @@ void CDeviceLink::SendKeyMap(std::deque<SendJob>& jobs, bool& bSent) {
 
 void CDeviceLink::SendSettings(std::deque<SendJob>& jobs, bool& bSent) {
     if (!AnyHandle()) return;
-    const Profile& profile = CurrentProfileRecord();
+    const Profile& profile = m_profiles.Current();
     const DpiPayload dpi = ComposeDpiPayload(profile, g_DpiTables);
     const ColourPayload colours = ComposeColourPayload(profile);
     const uint8_t nPolling = ComposePollingByte(profile);
@@ -302,7 +317,7 @@ void CDeviceLink::SendSettings(std::deque<SendJob>& jobs, bool& bSent) {
 
 void CDeviceLink::SendPowerSettings(std::deque<SendJob>& jobs, bool& bSent) {
     if (!AnyHandle()) return;
-    const PowerPayload power = ComposePowerPayload(CurrentProfileRecord());
+    const PowerPayload power = ComposePowerPayload(m_profiles.Current());
     if (std::exchange(m_powerShadow, power) == power) return;
     jobs.push_back(CommandJob(CMD_SET_POWER, power));
     bSent = true;
@@ -310,20 +325,15 @@ void CDeviceLink::SendPowerSettings(std::deque<SendJob>& jobs, bool& bSent) {
 
 void CDeviceLink::SendMotionWakeup(std::deque<SendJob>& jobs, bool& bSent) {
     if (!AnyHandle()) return;
-    const uint8_t nWake = ComposeWakeupByte(CurrentProfileRecord());
+    const uint8_t nWake = ComposeWakeupByte(m_profiles.Current());
     if (std::exchange(m_wakeShadow, nWake) == nWake) return;
     jobs.push_back(ByteJob(CMD_SET_WAKEUP, nWake));
     bSent = true;
 }
 
-void CDeviceLink::AssignMacroSlots() {
-    ::AssignMacroSlots(CurrentProfileRecord(), g_MacroLibrary, m_bRecopyMacros);
-    m_bRecopyMacros = false;
-}
-
 void CDeviceLink::SendMacros(bool bSend, std::deque<SendJob>* pJobs, bool& bSent) {
     const bool bHandle = AnyHandle();
-    for (const KeyAssignment& key : CurrentProfileRecord().Keys) {
+    for (const KeyAssignment& key : m_profiles.Current().Keys) {
         if (key.KeyValue[0] != FK_MACRO) continue;
         const int nSlot = key.KeyValue[1] & 0x0F;
         const MacroImage image = ComposeMacroImage(key.Macro, static_cast<uint8_t>(nSlot));
@@ -351,12 +361,12 @@ PassResult CDeviceLink::ApplyPendingChanges() {
     if (!m_bWindowAllowed) return result; // nothing goes out until the mouse permits it
     std::deque<SendJob> jobs;
     bool bSent = false;
-    AssignMacroSlots();
-    if (m_bKeysDirty) SendKeyMap(jobs, bSent);
-    if (m_bSettingsDirty) SendSettings(jobs, bSent);
-    if (m_bPowerDirty) SendPowerSettings(jobs, bSent);
-    if (m_bWakeDirty) SendMotionWakeup(jobs, bSent);
-    m_bKeysDirty = m_bSettingsDirty = m_bPowerDirty = m_bWakeDirty = m_bOtherDirty = false;
+    m_profiles.AssignMacroSlots(IsChanged(Change::MacroCopies));
+    if (IsChanged(Change::Keys)) SendKeyMap(jobs, bSent);
+    if (IsChanged(Change::Settings)) SendSettings(jobs, bSent);
+    if (IsChanged(Change::Power)) SendPowerSettings(jobs, bSent);
+    if (IsChanged(Change::Wake)) SendMotionWakeup(jobs, bSent);
+    ClearChangeFlags();
     SendMacros(true, &jobs, bSent);
     result.bSentSomething = bSent;
     result.bShowProgress = bSent && !m_bSuppressProgress;
@@ -375,7 +385,7 @@ PassResult CDeviceLink::ApplyPendingChanges() {
 }
 
 void CDeviceLink::PrimeShadows() {
-    const Profile& profile = CurrentProfileRecord();
+    const Profile& profile = m_profiles.Current();
     m_keyShadow = ComposeKeyMap(profile);
     m_dpiShadow = ComposeDpiPayload(profile, g_DpiTables);
     m_colourShadow = ComposeColourPayload(profile);
@@ -385,7 +395,8 @@ void CDeviceLink::PrimeShadows() {
     m_powerShadow = ComposePowerPayload(profile);
     m_wakeShadow = ComposeWakeupByte(profile);
     m_lightingShadow = ComposeLightingPayload(profile);
-    AssignMacroSlots();
+    m_profiles.AssignMacroSlots(IsChanged(Change::MacroCopies));
+    m_nChanges &= static_cast<uint8_t>(~ChangeBit(Change::MacroCopies));
     bool bSent = false;
     SendMacros(false, nullptr, bSent);
 }
@@ -447,14 +458,7 @@ void CDeviceLink::HandleDeviceInfo(const Report& answer) {
     // profiles' DPI settings must not be re-defaulted by a poll).
     if (const std::optional<uint16_t> nSensor = SensorIdForCode(info->nSensorCode);
         nSensor && *nSensor != SensorId) {
-        SensorId = *nSensor;
-        SetSensor(SensorId);
-        SetPreST(static_cast<uint16_t>(~SensorId));
-        SaveCurrentProfile();
-        for (int p = 0; p < PROFILE_COUNT; ++p) {
-            ApplySensorDpiDefaults(p);
-            WriteProfileFile(p, GetProfileSlotPath(p));
-        }
+        m_profiles.AdoptSensor(*nSensor);
         BuildDpiTable(SensorId, g_DpiTables);
         m_events.OnSensorChanged(SensorId, g_DpiTables.m_bWide);
     }
@@ -467,7 +471,7 @@ void CDeviceLink::HandleInputReport(std::span<const uint8_t> report) {
     const std::optional<DeviceChange> change = ParseDeviceChangeReport(report);
     if (!change) return;
     m_nDeviceDpiLevel = change->nDpiLevel;
-    ApplyDeviceChange(CurrentProfileRecord(), *change);
+    ApplyDeviceChange(m_profiles.Current(), *change);
     m_events.OnDeviceChange(change->nDpiLevel, change->nRateIndex);
     PrimeShadows(); // the mouse has these values already: nothing is sent back
 }

@@ -12,6 +12,7 @@
 #include "device/HidAccess.h"
 #include "device/ReportSender.h"
 #include "device/SettingsPayloads.h"
+#include "model/ProfileStore.h"
 
 #include <atomic>
 #include <chrono>
@@ -52,11 +53,21 @@ struct PassResult {
 
 constexpr int MAX_PROBED_INTERFACES = 150;
 
+// What the owner changed in the current profile, for the next apply pass.
+enum class Change : uint8_t {
+    Keys,        // the buttons (command 0x04, and the macros they play)
+    Settings,    // DPI, colours, polling, lift, debounce, lighting
+    Power,       // the power-saving time
+    Wake,        // wake-up on motion
+    MacroCopies, // the library changed: buttons take fresh copies of their macros
+};
+
 class CDeviceLink {
 public:
     using TraceSink = std::function<void(const std::string&)>; // one trace line, without a line feed
 
-    CDeviceLink(IHidAccess& access, IDispatcher& dispatcher, IDeviceLinkEvents& events);
+    CDeviceLink(IHidAccess& access, IDispatcher& dispatcher, IDeviceLinkEvents& events,
+                IProfileStore& profiles = ProcessProfileStore());
     ~CDeviceLink();
     CDeviceLink(const CDeviceLink&) = delete;
     CDeviceLink& operator=(const CDeviceLink&) = delete;
@@ -83,21 +94,21 @@ public:
     // Stops the reader threads and the sender and closes the handles.
     void Shutdown();
 
-    // Change flags the window's handlers raise.
-    bool m_bKeysDirty = false;
-    bool m_bSettingsDirty = false;
-    bool m_bPowerDirty = false;
-    bool m_bWakeDirty = false;
-    bool m_bOtherDirty = false;
-    bool m_bRecopyMacros = false;
+    // The owner changed part of the current profile: the next pass sends it.
+    void MarkChanged(Change change);
+    bool IsChanged(Change change) const;
+    void ClearChangeFlags() { m_nChanges = 0; }
 
-    bool m_bWindowAllowed = false;
-    bool m_bDeviceShowFlag = false;
-    bool m_bShownByDevice = false;
+    // Whether the mouse permits the window and sending (a pass sends nothing
+    // while it does not); the answers of the mouse change it from then on.
+    void SetWindowAllowed(bool bAllowed) { m_bWindowAllowed = bAllowed; }
+    // The program's start: the settings permit the window, and the mouse is
+    // taken to show it, until its first answer says otherwise.
+    void SetStartPermission(bool bAllowed) { m_bWindowAllowed = m_bDeviceShowFlag = bAllowed; }
+    bool IsWindowAllowed() const { return m_bWindowAllowed; }
+    bool DeviceShowFlag() const { return m_bDeviceShowFlag; }
 
     bool IsConnected() const { return m_bConnected; }
-    bool IsWiredFound() const { return m_bWiredFound; }
-    bool IsReceiverFound() const { return m_bReceiverFound; }
     bool HasWiredHandle() const;
     bool HasReceiverHandle() const;
     int Battery() const { return m_nBattery; }
@@ -110,9 +121,6 @@ public:
     void SetNextSequence(uint8_t nSequence) { m_sender.SetNextSequence(nSequence); }
     int PollCounter() const { return m_nPollCounter; }
     void ResetPollCounter() { m_nPollCounter = 0; }
-    void ClearChangeFlags() {
-        m_bKeysDirty = m_bSettingsDirty = m_bPowerDirty = m_bWakeDirty = m_bOtherDirty = false;
-    }
     bool IsReaderActive(bool bWired) const { return (bWired ? m_wiredReader : m_receiverReader).bActive; }
 
     // Handlers of what the threads learn; public so that tests and fuzzers
@@ -150,13 +158,17 @@ private:
     void SendSettings(std::deque<SendJob>& jobs, bool& bSent);
     void SendPowerSettings(std::deque<SendJob>& jobs, bool& bSent);
     void SendMotionWakeup(std::deque<SendJob>& jobs, bool& bSent);
-    void AssignMacroSlots();
     void SendMacros(bool bSend, std::deque<SendJob>* pJobs, bool& bSent);
 
     IHidAccess& m_access;
     IDispatcher& m_dispatcher;
     IDeviceLinkEvents& m_events;
+    IProfileStore& m_profiles;
 
+    uint8_t m_nChanges = 0; // a bit for each Change
+    bool m_bWindowAllowed = false;
+    bool m_bDeviceShowFlag = false;
+    bool m_bShownByDevice = false;
     bool m_bConnected = false;
     bool m_bWiredFound = false;
     bool m_bReceiverFound = false;

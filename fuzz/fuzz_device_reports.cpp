@@ -5,6 +5,7 @@
 #include "app/Settings.h"
 #include "device/DeviceLink.h"
 #include "device/virtual/VirtualMouse.h"
+#include "model/ProfileCommands.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,10 +18,10 @@ struct Fixture {
         const std::string strFolder =
             (std::filesystem::temp_directory_path() / "tavrin-fuzz-device").string();
         InitAppFolders(strFolder);
-        LoadSettings();
+        LoadSettingsAndProfiles();
         BuildDpiTable(SensorId, g_DpiTables);
         link.RegisterForDeviceChanges();
-        link.m_bWindowAllowed = true;
+        link.SetWindowAllowed(true);
     }
     CVirtualMouse mouse;
     CQueueDispatcher dispatcher;

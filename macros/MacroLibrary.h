@@ -132,8 +132,6 @@ private:
     // location prefix (stage, i0, i1 of its items).
     MacroLocation TargetPrefix(const MacroLocation& selection, bool bFolder) const;
     void DropSubtree(const MacroLocation& location);
-    // Moves the subtree below a slot from index nFrom to nFrom - 1.
-    void MoveSubtreeDown(const MacroLocation& groupPrefix, int nFrom);
     void FreeEmptyGroups(int i0);
 
     Group m_root;

@@ -9,7 +9,6 @@
 class CAttentionDlg : public CSecondaryDlg {
 public:
     CAttentionDlg(const QString& strTitle, const QString& strMessage, QWidget* pOwner);
-    const QString& Message() const { return m_strMessage; }
 
 protected:
     void CreateControls(int left, int top, int right, int bottom) override;

@@ -94,7 +94,7 @@ void CZorvexDlg::CreateButtonHandlers() {
     // that play a macro get a fresh copy of it.
     OnMessage(2062, [this](uintptr_t, intptr_t l) {
         if (l != CE_CLICKED) return intptr_t{0};
-        m_pLink->m_bRecopyMacros = true;
+        m_pLink->MarkChanged(Change::MacroCopies);
         {
             CMacroManagerDlg dlg(this);
             dlg.DoModal();
@@ -103,7 +103,7 @@ void CZorvexDlg::CreateButtonHandlers() {
         const auto& keys = CurrentProfileRecord().Keys;
         if (std::any_of(keys.begin(), keys.end(),
                         [](const KeyAssignment& key) { return key.KeyValue[0] == 0x90; })) {
-            m_pLink->m_bKeysDirty = true;
+            m_pLink->MarkChanged(Change::Keys);
             ApplyNow();
         }
         RefreshAll();
@@ -229,7 +229,7 @@ void CZorvexDlg::AssignFromMenu(unsigned nComboId, const PopupResult& result, co
         // Told a moment later, once the menus are gone; the forced change is not uploaded.
         QTimer::singleShot(100, this, [this] { RunAttention(150, 151, this); });
     } else {
-        m_pLink->m_bKeysDirty = true;
+        m_pLink->MarkChanged(Change::Keys);
         Apply();
     }
     RefreshAll();

@@ -12,7 +12,6 @@ public:
     // Lighting: colour `nIndex` of effect `nGroup`. DPI: the colour of level
     // `nGroup` (a level outside 0..7 edits level 0).
     CColorPaletteDlg(Profile& profile, ColorPaletteMode mode, int nGroup, int nIndex, QWidget* pOwner);
-    SkinColour Chosen() const { return m_crChosen; }
     // A pick at a window point: the colour shown there, unless it is the
     // palette's background.
     bool PickAt(int x, int y);

@@ -21,8 +21,8 @@ const char* const ProjectAddress = "https://tavrin.example/";
 void CZorvexDlg::CreateCommandButtons() {
     OnMessage(2047, [this](uintptr_t, intptr_t l) {
         if (l != CE_CLICKED) return intptr_t{0};
-        m_pLink->m_bKeysDirty = true;
-        m_pLink->m_bSettingsDirty = true;
+        m_pLink->MarkChanged(Change::Keys);
+        m_pLink->MarkChanged(Change::Settings);
         ApplyNow();
         return intptr_t{0};
     });

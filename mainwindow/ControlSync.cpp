@@ -48,7 +48,7 @@ void SetText(const CZorvexDlg& dlg, unsigned nId, const QString& strText) {
 } // namespace
 
 void CZorvexDlg::SelectRadio(unsigned nOn, unsigned nOff) {
-    g_nRadioMask = (g_nRadioMask & ~RadioMaskBit(nOff)) | RadioMaskBit(nOn);
+    m_nRadioMask = (m_nRadioMask & ~RadioMaskBit(nOff)) | RadioMaskBit(nOn);
     if (const CControlBase* p = FindControlById(nOn)) InvalidateRect(p->m_rect);
     if (const CControlBase* p = FindControlById(nOff)) InvalidateRect(p->m_rect);
 }
@@ -71,9 +71,9 @@ void CZorvexDlg::CollectControls() {
     Profile& profile = CurrentProfileRecord();
     int nXDpi = 6;
     for (int i = 0; i < 6; ++i)
-        if ((g_nRadioMask & 0x3F) == RadioMaskBit(XDpiRadios[i])) nXDpi = i;
+        if ((m_nRadioMask & 0x3F) == RadioMaskBit(XDpiRadios[i])) nXDpi = i;
     SetX_DPI(nXDpi);
-    SetScrollWheelPageEnable((g_nRadioMask & 0x180) == 0x100 ? 1 : 0);
+    SetScrollWheelPageEnable((m_nRadioMask & 0x180) == 0x100 ? 1 : 0);
     SetMoveLightingOnOffMode(IsChecked(*this, 3501, true) ? 1 : 0);
     SetMotionWakeup(IsChecked(*this, 3504, false) ? 1 : 0);
     if (const auto* pDial = Find<CPowerManageButton>(*this, 3500))
@@ -92,9 +92,9 @@ void CZorvexDlg::CollectControls() {
     profile.Lighting1Speed[e] = static_cast<uint8_t>(SliderPos(*this, 3200, profile.Lighting1Speed[e]));
     profile.Lighting1Brightness[e] =
         static_cast<uint8_t>(SliderPos(*this, 3220, profile.Lighting1Brightness[e]));
-    profile.Lighting1Direction[e] = (g_nRadioMask & 0x1800) == 0x800 ? 1 : 0;
+    profile.Lighting1Direction[e] = (m_nRadioMask & 0x1800) == 0x800 ? 1 : 0;
     SetAccelerationEnable(IsChecked(*this, 2030, true) ? 1 : 0);
-    SetLiftDetectionHeight((g_nRadioMask & 0x300000) == 0x100000 ? 1 : 2);
+    SetLiftDetectionHeight((m_nRadioMask & 0x300000) == 0x100000 ? 1 : 2);
     SetKeyDebounce(FindControlById(3530) != nullptr ? SliderPos(*this, 3530, 6) * 2 : 12);
 }
 
@@ -106,7 +106,7 @@ void CZorvexDlg::RefreshAll() {
     // DPI levels: bars, values, enable boxes and colours; the active level in red.
     m_pLink->SetDeviceDpiLevel(profile.CurrentDPILevelValue);
     const int nActiveSlot = DpiSlotOfLevel(profile.DPIOffOnFlagValue, m_pLink->DeviceDpiLevel());
-    g_nDpiLevelMask = 1u << nActiveSlot;
+    m_nDpiLevelMask = 1u << nActiveSlot;
     for (int k = 0; k < DPI_LEVEL_COUNT; ++k) {
         const auto nStep = profile.XYSettingValue[static_cast<size_t>(k)];
         const bool bEnabled = (profile.DPIOffOnFlagValue & (1 << k)) != 0;
@@ -140,8 +140,8 @@ void CZorvexDlg::RefreshAll() {
     // Polling rate: its button and its text.
     const uint8_t nRate = profile.PollingRateValue[0];
     const int nRateIndex = nRate <= 2 ? nRate : 3;
-    g_nRadioMask &= ~(RadioMaskBit(3030) | RadioMaskBit(3031) | RadioMaskBit(3032) | RadioMaskBit(3033));
-    g_nRadioMask |= RadioMaskBit(static_cast<unsigned>(3030 + nRateIndex));
+    m_nRadioMask &= ~(RadioMaskBit(3030) | RadioMaskBit(3031) | RadioMaskBit(3032) | RadioMaskBit(3033));
+    m_nRadioMask |= RadioMaskBit(static_cast<unsigned>(3030 + nRateIndex));
     for (int i = 0; i < 4; ++i)
         if (auto* pText = FindControlById(static_cast<unsigned>(3142 + i)))
             pText->SetShown(i == nRateIndex ? 1 : 0);
@@ -164,8 +164,8 @@ void CZorvexDlg::RefreshAll() {
     SelectRadio(bPage ? 2010 : 2009, bPage ? 2009 : 2010);
     SetCheck(*this, 2030, GetSettingInt(PS_ACCELERATION_ENABLE) != 0);
     const int nXDpi = GetSettingInt(PS_X_DPI);
-    g_nRadioMask &= ~0x3Fu;
-    if (nXDpi >= 0 && nXDpi < 6) g_nRadioMask |= RadioMaskBit(XDpiRadios[nXDpi]);
+    m_nRadioMask &= ~0x3Fu;
+    if (nXDpi >= 0 && nXDpi < 6) m_nRadioMask |= RadioMaskBit(XDpiRadios[nXDpi]);
     ShowLightingControls();
     update();
 }

@@ -71,7 +71,7 @@ void CZorvexDlg::OnDpiLevelEnable(int nLevel) {
     m_pLink->SetDeviceDpiLevel(nDeviceLevel);
     CollectControls();
     RefreshAll();
-    m_pLink->m_bSettingsDirty = true;
+    m_pLink->MarkChanged(Change::Settings);
     Apply();
 }
 
@@ -79,7 +79,7 @@ void CZorvexDlg::OnDpiColour(int nLevel) {
     CColorPaletteDlg dlg(CurrentProfileRecord(), ColorPaletteMode::DpiLevelColour, nLevel, 0, this);
     if (dlg.DoModal() != QDialog::Accepted) return;
     RefreshAll();
-    m_pLink->m_bSettingsDirty = true;
+    m_pLink->MarkChanged(Change::Settings);
     Apply();
 }
 
@@ -91,6 +91,6 @@ void CZorvexDlg::OnDpiValue(int nLevel) {
     CurrentProfileRecord().XYSettingValue[static_cast<size_t>(nLevel)] =
         static_cast<uint16_t>(pBar->m_nValue);
     RefreshAll();
-    m_pLink->m_bSettingsDirty = true;
+    m_pLink->MarkChanged(Change::Settings);
     Apply();
 }

@@ -108,7 +108,7 @@ void CZorvexDlg::CreateLightingSection() {
             if (l != CE_CLICKED) return intptr_t{0};
             SelectRadio(nId, nId == 3240 ? 3250u : 3240u);
             CollectControls();
-            m_pLink->m_bSettingsDirty = true;
+            m_pLink->MarkChanged(Change::Settings);
             Apply();
             return intptr_t{0};
         });
@@ -125,7 +125,7 @@ void CZorvexDlg::CreateLightingSection() {
         profile.Lighting1ModeValue = {choice.b0, choice.b1, choice.b2};
         CloseLightingList();
         RefreshAll();
-        m_pLink->m_bSettingsDirty = true;
+        m_pLink->MarkChanged(Change::Settings);
         Apply();
         return intptr_t{0};
     });
@@ -164,7 +164,7 @@ void CZorvexDlg::OnLightingSlider(unsigned nId, bool bDragging) {
     if (pSlider == nullptr) return;
     SetLightingLabels();
     CollectControls();
-    m_pLink->m_bSettingsDirty = true;
+    m_pLink->MarkChanged(Change::Settings);
     if (bDragging)
         m_bSliderMoved = true; // applied once the button is released
     else
@@ -190,7 +190,7 @@ void CZorvexDlg::OnColourSlotClick(int nSlot) {
         RunAttention(refusal.nTitleEntry, refusal.nMessageEntry, this);
         return;
     }
-    m_pLink->m_bSettingsDirty = true;
+    m_pLink->MarkChanged(Change::Settings);
     Apply();
 }
 
@@ -199,6 +199,6 @@ void CZorvexDlg::OnColourSlotDoubleClick(int nSlot) {
     CColorPaletteDlg dlg(profile, ColorPaletteMode::LightingColour, profile.SafeEffect(), nSlot, this);
     if (dlg.DoModal() != QDialog::Accepted) return;
     RefreshAll();
-    m_pLink->m_bSettingsDirty = true;
+    m_pLink->MarkChanged(Change::Settings);
     Apply();
 }

@@ -238,11 +238,11 @@ void CMacroManagerDlg::UpdateCurrentMacro() {
 
 void CMacroManagerDlg::ShowLoopSettings() {
     const MacroKey* pMacro = CurrentMacro();
-    for (const LoopRadio& radio : LoopRadios) g_nRadioMask &= ~RadioMaskBit(radio.nId);
+    for (const LoopRadio& radio : LoopRadios) m_nRadioMask &= ~RadioMaskBit(radio.nId);
     const bool bCount = pMacro != nullptr && pMacro->MacroKeyLoopType == 2;
     if (pMacro != nullptr)
         for (const LoopRadio& radio : LoopRadios)
-            if (radio.nMode == pMacro->MacroKeyLoopType) g_nRadioMask |= RadioMaskBit(radio.nId);
+            if (radio.nMode == pMacro->MacroKeyLoopType) m_nRadioMask |= RadioMaskBit(radio.nId);
     if (m_pCount != nullptr) {
         m_pCount->setVisible(bCount);
         if (bCount) m_pCount->setText(QString::number(pMacro->MacroKeyLoopNum));

@@ -120,7 +120,7 @@ void CZorvexDlg::CreateOptionSections() {
             if (l != CE_CLICKED) return intptr_t{0};
             SelectRadio(nId, nId == 3510 ? 3511u : 3510u);
             CollectControls();
-            m_pLink->m_bSettingsDirty = true;
+            m_pLink->MarkChanged(Change::Settings);
             Apply();
             return intptr_t{0};
         });

@@ -58,7 +58,7 @@ void CZorvexDlg::OnPollingRate(unsigned nId) {
     Profile& profile = CurrentProfileRecord();
     profile.PollingRateName = FromAscii(PollingRateChoiceNames[nRate]);
     profile.PollingRateValue = {nRate, 0, 0};
-    m_pLink->m_bSettingsDirty = true;
+    m_pLink->MarkChanged(Change::Settings);
     Apply();
     RefreshAll();
 }

@@ -18,7 +18,7 @@ void CZorvexDlg::CreatePowerHandlers() {
         if (l != CE_CLICKED) return intptr_t{0};
         if (const auto* pDial = static_cast<CPowerManageButton*>(FindControlById(3500)))
             SetPowerDownTime(pDial->m_nSelectedMinutes);
-        m_pLink->m_bPowerDirty = true;
+        m_pLink->MarkChanged(Change::Power);
         Apply();
         RefreshAll();
         return intptr_t{0};
@@ -27,7 +27,7 @@ void CZorvexDlg::CreatePowerHandlers() {
         if (l != CE_CLICKED) return intptr_t{0};
         if (const auto* pWake = static_cast<CCheckButton*>(FindControlById(3504)))
             SetMotionWakeup(pWake->m_bChecked ? 1 : 0);
-        m_pLink->m_bWakeDirty = true;
+        m_pLink->MarkChanged(Change::Wake);
         Apply();
         RefreshAll();
         return intptr_t{0};

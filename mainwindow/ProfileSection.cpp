@@ -87,8 +87,8 @@ void CZorvexDlg::SwitchToShownProfile(int nPosition) {
     SwitchProfile(GetShowList(nPosition));
     RefreshAll();
     // The whole profile goes to the mouse: every difference is sent.
-    m_pLink->m_bKeysDirty = true;
-    m_pLink->m_bSettingsDirty = true;
+    m_pLink->MarkChanged(Change::Keys);
+    m_pLink->MarkChanged(Change::Settings);
     Apply();
 }
 

@@ -9,7 +9,6 @@
 #include "app/Language.h"
 #include "app/OwnSettings.h"
 #include "app/Settings.h"
-#include "app/StallProbe.h"
 #include "app/UiScale.h"
 #include "device/DeviceStatus.h"
 #include "device/DpiTable.h"
@@ -48,9 +47,8 @@ constexpr SectionHeader SectionHeaders[] = {{3001, 11}, {3002, 12},  {3004, 13},
 
 } // namespace
 
-CZorvexDlg::CZorvexDlg(IHidAccess& access)
-    : m_access(access), m_dispatcher(this),
-      m_pLink(std::make_unique<CDeviceLink>(access, m_dispatcher, *this)) {
+CZorvexDlg::CZorvexDlg(IHidAccess& access, IDispatcher& dispatcher)
+    : m_access(access), m_pLink(std::make_unique<CDeviceLink>(access, dispatcher, *this)) {
     m_applyTimer.setSingleShot(true);
     m_applyTimer.setInterval(20);
     connect(&m_applyTimer, &QTimer::timeout, this, [this] { ApplyNow(); });
@@ -96,12 +94,11 @@ void CZorvexDlg::StartUp() {
     std::thread fonts(WarmUpFonts, std::vector<int>{g_nFontHeight, Scaled(11), Scaled(16), Scaled(18)});
     const bool bLibraryDamaged =
         g_MacroLibrary.LoadLibrary(MacroLibraryPath()) == LibraryReadResult::Malformed;
-    LoadSettings();
+    LoadSettingsAndProfiles();
     RememberSavedState(); // what the files hold now
     BuildDpiTable(SensorId, g_DpiTables);
     m_nNeedPassword = GetNeedPassword();
-    m_pLink->m_bWindowAllowed = m_nNeedPassword == 0;
-    m_pLink->m_bDeviceShowFlag = m_nNeedPassword == 0;
+    m_pLink->SetStartPermission(m_nNeedPassword == 0);
     // The mouse is found and asked first: its answer takes a few milliseconds
     // to come back (it is handled once the event loop runs), and the window
     // is built meanwhile instead of before the question.
@@ -157,7 +154,7 @@ void CZorvexDlg::HideWindow() {
 }
 
 void CZorvexDlg::ShowRequest() {
-    if (m_pLink->m_bWindowAllowed && m_pLink->m_bDeviceShowFlag) {
+    if (m_pLink->IsWindowAllowed() && m_pLink->DeviceShowFlag()) {
         showNormal();
         raise();
         activateWindow();
@@ -210,10 +207,10 @@ void CZorvexDlg::ApplyNow() {
     m_saveTimer.start();
     RefreshAll();
     if (result.bShowProgress) ShowProgressBox();
-    if (g_pStallProbe != nullptr && result.bSentSomething) {
-        g_pStallProbe->BeginSend();
-        m_pLink->AfterQueuedReports([] {
-            if (g_pStallProbe != nullptr) g_pStallProbe->EndSend();
+    if (m_pSendObserver != nullptr && result.bSentSomething) {
+        m_pSendObserver->BeginSend();
+        m_pLink->AfterQueuedReports([this] {
+            if (m_pSendObserver != nullptr) m_pSendObserver->EndSend();
         });
     }
 }
@@ -222,7 +219,7 @@ void CZorvexDlg::mouseMoveEvent(QMouseEvent* pEvent) {
     CDlgBase::mouseMoveEvent(pEvent);
     // A slider dragged and let go outside itself: its change is applied now.
     if (pEvent->buttons() == Qt::NoButton && m_bSliderMoved &&
-        (m_pLink->m_bSettingsDirty || m_pLink->m_bOtherDirty)) {
+        m_pLink->IsChanged(Change::Settings)) {
         m_bSliderMoved = false;
         Apply();
     }
@@ -231,7 +228,7 @@ void CZorvexDlg::mouseMoveEvent(QMouseEvent* pEvent) {
 void CZorvexDlg::PollTick() {
     m_pLink->PollTick();
     EnforceVisibility();
-    if (!m_pLink->m_bWindowAllowed) return;
+    if (!m_pLink->IsWindowAllowed()) return;
     // Only what changed is drawn again: the gauge's fill steps while charging.
     if (auto* pBattery = static_cast<CBattery*>(FindControlById(3406))) {
         pBattery->m_nChargeLevel = pBattery->m_nChargeLevel + 25 > 100 ? 25 : pBattery->m_nChargeLevel + 25;
@@ -258,7 +255,7 @@ void CZorvexDlg::PollTick() {
 void CZorvexDlg::StartupMessage() {
     if (m_pLink->HasWiredHandle()) return;
     int nEntry = 0;
-    if (m_pLink->HasReceiverHandle() && !m_pLink->m_bDeviceShowFlag)
+    if (m_pLink->HasReceiverHandle() && !m_pLink->DeviceShowFlag())
         nEntry = 156; // asleep or out of range
     else if (!m_pLink->HasReceiverHandle())
         nEntry = 155; // nothing plugged in
@@ -288,7 +285,7 @@ void CZorvexDlg::EnforceVisibility() {
     // The window is shown only while the mouse permits it. This runs wherever
     // the window could appear or the permission could go, instead of a
     // 100 ms poll that would wake the program ten times a second for nothing.
-    if (!m_pLink->m_bWindowAllowed && isVisible()) hide();
+    if (!m_pLink->IsWindowAllowed() && isVisible()) hide();
 }
 
 void CZorvexDlg::keyPressEvent(QKeyEvent* pEvent) {
@@ -300,7 +297,7 @@ void CZorvexDlg::keyPressEvent(QKeyEvent* pEvent) {
 
 void CZorvexDlg::showEvent(QShowEvent* pEvent) {
     CDlgBase::showEvent(pEvent);
-    if (!m_pLink->m_bWindowAllowed) QTimer::singleShot(0, this, [this] { EnforceVisibility(); });
+    if (!m_pLink->IsWindowAllowed()) QTimer::singleShot(0, this, [this] { EnforceVisibility(); });
 }
 
 void CZorvexDlg::OnBatteryChanged(int nBattery, int nChargeState) {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "app/BatteryNotices.h"
-#include "app/QtDispatcher.h"
 #include "app/Settings.h"
 #include "device/DeviceLink.h"
 #include "mainwindow/DesktopNotifier.h"
@@ -29,9 +28,19 @@ struct ControlPlacement {
 // The scaled rectangle of control `nId` for a section whose origin is (x, y).
 SkinRect PlacedRect(std::span<const ControlPlacement> placements, unsigned nId, int x, int y);
 
+// Told when a pass that sent something begins and when its reports have
+// left (the program's stall probe for benchmarks).
+class ISendObserver {
+public:
+    virtual ~ISendObserver() = default;
+    virtual void BeginSend() = 0;
+    virtual void EndSend() = 0;
+};
+
 class CZorvexDlg : public CDlgBase, public IDeviceLinkEvents {
 public:
-    explicit CZorvexDlg(IHidAccess& access);
+    // `dispatcher` runs the device link's news on this window's thread.
+    CZorvexDlg(IHidAccess& access, IDispatcher& dispatcher);
     ~CZorvexDlg() override;
 
     // The main window's initialisation, step by step.
@@ -46,7 +55,7 @@ public:
     // Ends the program: open dialogs closed, pending save written, link shut.
     void Exit();
     CDeviceLink& Link() { return *m_pLink; }
-    bool IsSavePending() const { return m_bSavePending; }
+    void SetSendObserver(ISendObserver* pObserver) { m_pSendObserver = pObserver; }
 
     // IDeviceLinkEvents
     void OnWindowPermission(bool bShow) override;
@@ -148,7 +157,6 @@ private:
     }
 
     IHidAccess& m_access;
-    CQtDispatcher m_dispatcher;
     std::unique_ptr<CDeviceLink> m_pLink;
     std::unique_ptr<QSocketNotifier> m_pHidNotifier;
     QTimer m_applyTimer;   // 30: 20 ms after a change
@@ -161,5 +169,6 @@ private:
     int m_nNeedPassword = 1;
     bool m_bSavePending = false;
     bool m_bExiting = false;
+    ISendObserver* m_pSendObserver = nullptr;
     QImage m_background;
 };

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+static_assert(PROFILE_COUNT == SETTINGS_PROFILE_COUNT, "the settings name every profile");
+
 namespace {
 
 bool IsIndex(int nProfile) {
@@ -38,6 +40,29 @@ ProfileCommandResult SwitchProfile(int nProfile) {
     if (!IsIndex(nProfile)) return ProfileCommandResult::BadIndex;
     SetCurrentProfile(nProfile);
     return ProfileCommandResult::Done;
+}
+
+void LoadSettingsAndProfiles() {
+    LoadSettings();
+    // The sensor is known before any profile is read, so a profile that has
+    // to be reset takes the DPI defaults of the stored sensor.
+    SensorId = StoredSensorId();
+    // Each slot file that reads correctly is kept, even when the settings
+    // were reset; only a missing or bad one is reset and rewritten.
+    for (int p = 0; p < PROFILE_COUNT; ++p) ReadProfileFile(p, GetProfileSlotPath(p));
+    // Profiles last defaulted for another sensor take this one's defaults.
+    if (static_cast<uint16_t>(~g_nPreST) != SensorId) AdoptSensor(SensorId);
+}
+
+void AdoptSensor(uint16_t nSensorId) {
+    SensorId = nSensorId;
+    if (StoredSensorId() != nSensorId) SetSensor(nSensorId);
+    SetPreST(static_cast<uint16_t>(~nSensorId));
+    SaveCurrentProfile();
+    for (int p = 0; p < PROFILE_COUNT; ++p) {
+        ApplySensorDpiDefaults(p);
+        WriteProfileFile(p, GetProfileSlotPath(p));
+    }
 }
 
 bool SaveSettingsAndProfiles() {

@@ -5,6 +5,7 @@
 
 #include "app/TextFormat.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,13 @@ bool IsProfileVisible(int nProfile);
 ProfileCommandResult SwitchProfile(int nProfile);
 // Settings file, then the five slot files.
 bool SaveSettingsAndProfiles();
+// Start-up load: the settings (LoadSettings), then the five profiles from
+// their slot files, then the sensor check: profiles whose DPI defaults were
+// applied for another sensor take this one's (AdoptSensor).
+void LoadSettingsAndProfiles();
+// The mouse has sensor `nSensorId`: it is stored with its check value, and
+// every profile takes the sensor's DPI defaults and is written again.
+void AdoptSensor(uint16_t nSensorId);
 // Reads a profile file into profile p; a bad file changes nothing.
 ProfileCommandResult ImportProfile(int nProfile, const std::string& strPath);
 ProfileCommandResult ExportProfile(int nProfile, const std::string& strPath);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test: the default build and the
-# AddressSanitizer + UndefinedBehaviorSanitizer build under CTest, then every
-# fuzzer for a short fixed time from the seed corpus in fuzz/corpus/.
+# Sets everything up and runs every test: the include rule of the layers, the
+# default build, the core without Qt and the AddressSanitizer +
+# UndefinedBehaviorSanitizer build under CTest, the package, then every fuzzer
+# for a short fixed time from the seed corpus in fuzz/corpus/.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh || exit 1
@@ -37,6 +38,9 @@ run_ctest() { # preset
     failed=$((failed + nfailed))
 }
 
+echo "== include rule"
+if bash scripts/check_layers.sh; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+
 run_ctest default
 
 # The Debian package from the default build, unpacked and run as installed.
@@ -56,6 +60,8 @@ else
     failed=$((failed + 1))
 fi
 
+# The core, tavrinctl and their tests without Qt.
+run_ctest core
 run_ctest asan
 
 echo "== fuzzers (${fuzz_seconds} s each)"

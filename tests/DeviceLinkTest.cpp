@@ -3,6 +3,7 @@
 #include "device/virtual/VirtualMouse.h"
 #include "model/ButtonCodes.h"
 #include "tests/TestSupport.h"
+#include "model/ProfileCommands.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         LoadEnglishTexts();
-        LoadSettings();
+        LoadSettingsAndProfiles();
         ASSERT_TRUE(BuildDpiTable(SensorId, g_DpiTables));
     }
     void Make(const std::string& strOptions = "") {
@@ -41,7 +42,7 @@ protected:
     // As the window starts with NeedPassword 0: permitted, shadows primed.
     void Start(const std::string& strOptions = "") {
         Make(strOptions);
-        link->m_bWindowAllowed = true;
+        link->SetWindowAllowed(true);
         link->RegisterForDeviceChanges();
         link->PrimeShadows();
         link->EnumerateDevices();
@@ -73,7 +74,7 @@ protected:
 TEST_F(DeviceLinkTest, OneChangedSettingSendsOneReport) {
     Start();
     Current().DPIOffOnFlagValue = 0x1F;
-    link->m_bSettingsDirty = true;
+    link->MarkChanged(Change::Settings);
     const PassResult result = link->ApplyPendingChanges();
     EXPECT_TRUE(result.bSentSomething);
     EXPECT_TRUE(result.bShowProgress);
@@ -86,7 +87,7 @@ TEST_F(DeviceLinkTest, OneChangedSettingSendsOneReport) {
 
     // Nothing changed: nothing sent, no progress box.
     mouse->ClearReceivedReports();
-    link->m_bKeysDirty = link->m_bSettingsDirty = link->m_bPowerDirty = link->m_bWakeDirty = true;
+    for (Change change : {Change::Keys, Change::Settings, Change::Power, Change::Wake}) link->MarkChanged(change);
     EXPECT_FALSE(link->ApplyPendingChanges().bSentSomething);
     Drain();
     EXPECT_TRUE(Commands().empty());
@@ -95,7 +96,7 @@ TEST_F(DeviceLinkTest, OneChangedSettingSendsOneReport) {
 TEST_F(DeviceLinkTest, ButtonGoesToItsDevicePosition) {
     Start();
     Current().Keys[3].KeyValue = {0x70, 0x02, 0x04};
-    link->m_bKeysDirty = true;
+    link->MarkChanged(Change::Keys);
     link->ApplyPendingChanges();
     Drain();
     const auto reports = mouse->ReceivedReports();
@@ -111,7 +112,7 @@ TEST_F(DeviceLinkTest, SequenceRunsAcrossCommandsAndWraps) {
     Current().DPIOffOnFlagValue = 0x0F;
     Current().DPILevelIndicationValue[0] = 0x123456;
     Current().PollingRateValue[0] = 0;
-    link->m_bSettingsDirty = true;
+    link->MarkChanged(Change::Settings);
     link->ApplyPendingChanges();
     Drain();
     const auto reports = mouse->ReceivedReports();
@@ -126,14 +127,14 @@ TEST_F(DeviceLinkTest, SequenceRunsAcrossCommandsAndWraps) {
 
 TEST_F(DeviceLinkTest, NothingIsSentWhileNotPermitted) {
     Start();
-    link->m_bWindowAllowed = false;
+    link->SetWindowAllowed(false);
     Current().PollingRateValue[0] = 1;
-    link->m_bSettingsDirty = true;
+    link->MarkChanged(Change::Settings);
     EXPECT_FALSE(link->ApplyPendingChanges().bSentSomething);
     Drain();
     EXPECT_TRUE(Commands().empty());
-    EXPECT_TRUE(link->m_bSettingsDirty); // kept for the first permitted pass
-    link->m_bWindowAllowed = true;
+    EXPECT_TRUE(link->IsChanged(Change::Settings)); // kept for the first permitted pass
+    link->SetWindowAllowed(true);
     link->ApplyPendingChanges();
     Drain();
     EXPECT_EQ(Commands(), (std::vector<uint8_t>{CMD_SET_POLLING}));
@@ -142,7 +143,7 @@ TEST_F(DeviceLinkTest, NothingIsSentWhileNotPermitted) {
 TEST_F(DeviceLinkTest, WiredIsPreferredAndTheReceiverTakesOver) {
     Start("link=both");
     Current().Settings[PS_KEY_DEBOUNCE].strValue = u"8";
-    link->m_bSettingsDirty = true;
+    link->MarkChanged(Change::Settings);
     link->ApplyPendingChanges();
     Drain();
     auto reports = mouse->ReceivedReports();
@@ -156,7 +157,7 @@ TEST_F(DeviceLinkTest, WiredIsPreferredAndTheReceiverTakesOver) {
     EXPECT_TRUE(link->HasReceiverHandle());
     mouse->ClearReceivedReports();
     Current().Settings[PS_KEY_DEBOUNCE].strValue = u"4";
-    link->m_bSettingsDirty = true;
+    link->MarkChanged(Change::Settings);
     link->ApplyPendingChanges();
     Drain();
     reports = mouse->ReceivedReports();
@@ -167,7 +168,7 @@ TEST_F(DeviceLinkTest, WiredIsPreferredAndTheReceiverTakesOver) {
     link->HandleHidChanges();
     EXPECT_FALSE(link->IsConnected());
     EXPECT_EQ(events.nLastDeviceRemoved, 1);
-    EXPECT_FALSE(link->m_bWindowAllowed);
+    EXPECT_FALSE(link->IsWindowAllowed());
 }
 
 TEST_F(DeviceLinkTest, ArrivalConnectsAndAsksTheMouse) {
@@ -212,14 +213,14 @@ TEST_F(DeviceLinkTest, BatteryAndPermissionFromTheAnswer) {
     Drain();
     EXPECT_EQ(link->Battery(), 100);
     EXPECT_EQ(link->ChargeState(), 2);
-    EXPECT_FALSE(link->m_bWindowAllowed);
+    EXPECT_FALSE(link->IsWindowAllowed());
     EXPECT_TRUE(events.permissions.empty());
 
     mouse->SetShow(true);
     mouse->SetBattery(55, 1);
     link->QueryDeviceInfo();
     Drain();
-    EXPECT_TRUE(link->m_bWindowAllowed);
+    EXPECT_TRUE(link->IsWindowAllowed());
     EXPECT_EQ(link->Battery(), 55);
     EXPECT_EQ(link->ChargeState(), 1);
     // The mouse withdraws its flag: the window it showed is minimised.
@@ -227,7 +228,7 @@ TEST_F(DeviceLinkTest, BatteryAndPermissionFromTheAnswer) {
     link->QueryDeviceInfo();
     Drain();
     EXPECT_EQ(events.permissions, (std::vector<bool>{true, false}));
-    EXPECT_TRUE(link->m_bWindowAllowed);
+    EXPECT_TRUE(link->IsWindowAllowed());
 }
 
 TEST_F(DeviceLinkTest, SensorChangeRewritesSettingsAndProfiles) {
@@ -259,7 +260,7 @@ TEST_F(DeviceLinkTest, TheMousesOwnChangeUpdatesTheProfileAndIsNotSentBack) {
     EXPECT_EQ(Current().CurrentDPILevelValue, 2);
     EXPECT_EQ(Current().PollingRateValue[0], 1);
     EXPECT_EQ(Current().PollingRateName, u"250Hz");
-    link->m_bSettingsDirty = true;
+    link->MarkChanged(Change::Settings);
     EXPECT_FALSE(link->ApplyPendingChanges().bSentSomething);
     Drain();
     EXPECT_TRUE(Commands().empty());
@@ -276,7 +277,7 @@ TEST_F(DeviceLinkTest, MacroUploadAndAMissingMacro) {
     }
     macro.MacroCommandActionNum = 9;
     AssignKeyFunction(2014, u"Macro: Nine", {0x90, 0, 0}, &macro);
-    link->m_bKeysDirty = true;
+    link->MarkChanged(Change::Keys);
     link->ApplyPendingChanges();
     Drain();
     const auto reports = mouse->ReceivedReports();
@@ -290,7 +291,7 @@ TEST_F(DeviceLinkTest, MacroUploadAndAMissingMacro) {
     // The macro leaves the library: the button turns off at the next pass.
     g_MacroLibrary.RemoveItem(selection);
     mouse->ClearReceivedReports();
-    link->m_bKeysDirty = true;
+    link->MarkChanged(Change::Keys);
     link->ApplyPendingChanges();
     Drain();
     EXPECT_EQ(Current().Keys[1].KeyValue, (FunctionCode{0, 0, 0}));
@@ -300,7 +301,7 @@ TEST_F(DeviceLinkTest, MacroUploadAndAMissingMacro) {
 TEST_F(DeviceLinkTest, DeviceGoneInTheMiddleOfAPassEndsItCleanly) {
     Start();
     link->ForgetShadows();
-    link->m_bKeysDirty = link->m_bSettingsDirty = link->m_bPowerDirty = link->m_bWakeDirty = true;
+    for (Change change : {Change::Keys, Change::Settings, Change::Power, Change::Wake}) link->MarkChanged(change);
     link->ApplyPendingChanges();
     std::this_thread::sleep_for(150ms);
     mouse->Unplug(VirtualLink::Wired);
@@ -314,10 +315,10 @@ TEST_F(DeviceLinkTest, DeviceGoneInTheMiddleOfAPassEndsItCleanly) {
     mouse->Plug(VirtualLink::Wired);
     link->HandleHidChanges();
     Drain();
-    EXPECT_TRUE(link->m_bWindowAllowed);
+    EXPECT_TRUE(link->IsWindowAllowed());
     mouse->ClearReceivedReports();
     Current().PollingRateValue[0] = 2;
-    link->m_bSettingsDirty = true;
+    link->MarkChanged(Change::Settings);
     link->ApplyPendingChanges();
     Drain();
     EXPECT_EQ(mouse->StoredPayload(CMD_SET_POLLING), (std::vector<uint8_t>{2}));

@@ -1,6 +1,7 @@
 #include "device/ButtonUpload.h"
 #include "device/DeviceStatus.h"
 #include "device/SettingsPayloads.h"
+#include "model/MacroSlots.h"
 #include "model/ButtonCodes.h"
 #include "tests/TestSupport.h"
 

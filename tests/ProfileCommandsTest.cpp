@@ -11,7 +11,7 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         LoadEnglishTexts();
-        LoadSettings();
+        LoadSettingsAndProfiles();
     }
     std::vector<int> ShowList() const {
         std::vector<int> list;

@@ -3,6 +3,7 @@
 #include "app/TextFile.h"
 #include "model/ProfileFile.h"
 #include "tests/TestSupport.h"
+#include "model/ProfileCommands.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ protected:
 };
 
 TEST_F(SettingsTest, FirstStartWritesDefaultsAndFiveProfiles) {
-    LoadSettings();
+    LoadSettingsAndProfiles();
     EXPECT_EQ(FileText(SettingsPath()), DefaultText());
     for (int p = 0; p < 5; ++p) EXPECT_TRUE(FileExists(Slot(p))) << p;
     EXPECT_EQ(ProfileTable[4].Settings[0].strValue, u"Profile 5");
@@ -45,14 +46,14 @@ TEST_F(SettingsTest, FirstStartWritesDefaultsAndFiveProfiles) {
 }
 
 TEST_F(SettingsTest, SecondStartReadsWhatTheFirstWrote) {
-    LoadSettings();
+    LoadSettingsAndProfiles();
     ProfileTable[1].Settings[0].strValue = u"Work";
     ASSERT_TRUE(WriteProfileFile(1, Slot(1)));
     SetCurrentProfile(1);
     ASSERT_TRUE(SaveCurrentProfile());
     ClearProfileTable();
     ClearSettings();
-    LoadSettings();
+    LoadSettingsAndProfiles();
     EXPECT_EQ(GetCurrentProfile(), 1);
     EXPECT_EQ(ProfileTable[1].Settings[0].strValue, u"Work");
 }
@@ -61,7 +62,7 @@ TEST_F(SettingsTest, PairsAreTakenByPosition) {
     std::string strText = DefaultText();
     strText.replace(strText.find("NeedPassword=1"), 14, "Sensor=0");
     WriteFileBytes(SettingsPath(), Utf16File(strText));
-    LoadSettings();
+    LoadSettingsAndProfiles();
     EXPECT_EQ(GetSettingsPair(0, 0), u"Sensor");
     EXPECT_EQ(GetNeedPassword(), 0);
     ASSERT_TRUE(SaveSettings());
@@ -71,7 +72,7 @@ TEST_F(SettingsTest, PairsAreTakenByPosition) {
 TEST_F(SettingsTest, HeaderFollowedByAnEmptyLineIsValid) {
     WriteNamedProfiles();
     WriteFileBytes(SettingsPath(), Utf16File("[Setting]\n\nNeedPassword=0\n"));
-    LoadSettings();
+    LoadSettingsAndProfiles();
     EXPECT_EQ(GetNeedPassword(), 1); // the pair after the empty line is not read
     EXPECT_FALSE(FileExists(SettingsPath() + ".bak"));
     EXPECT_EQ(ProfileTable[3].Settings[0].strValue, u"Mine 3");
@@ -95,7 +96,7 @@ TEST_P(InvalidSettingsTest, ResetsTheSettingsButKeepsGoodProfiles) {
     // One slot file is bad: only that one is reset.
     WriteFileBytes(Slot(4), Utf16File("[Setting]\n"));
 
-    LoadSettings();
+    LoadSettingsAndProfiles();
 
     EXPECT_EQ(FileText(SettingsPath()), DefaultText());
     EXPECT_EQ(ReadFileBytes(SettingsPath() + ".bak"), strBytes);
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, InvalidSettingsTest,
 TEST_F(SettingsTest, ShortFileGivesTheMissingPairsTheirDefaults) {
     WriteNamedProfiles();
     WriteFileBytes(SettingsPath(), Utf16File("[Setting]\nNeedPassword=0\nSensor=0x3395\nPreST=0xCC6A\n"));
-    LoadSettings();
+    LoadSettingsAndProfiles();
     EXPECT_EQ(GetNeedPassword(), 0);
     EXPECT_EQ(GetProfileShowCount(), 3);
     EXPECT_EQ(GetProfileSlotPath(2), Slot(2));
@@ -130,7 +131,7 @@ TEST_F(SettingsTest, ChangedSensorReappliesDpiDefaultsToAllProfiles) {
     std::string strText = DefaultText();
     strText.replace(strText.find("Sensor=0x3395"), 13, "Sensor=0x3360");
     WriteFileBytes(SettingsPath(), Utf16File(strText));
-    LoadSettings();
+    LoadSettingsAndProfiles();
     EXPECT_EQ(SensorId, 0x3360);
     EXPECT_EQ(GetSettingsPair(2, 1), u"0xCC9F");
     EXPECT_NE(FileText(SettingsPath()).find("PreST=0xCC9F\n"), std::string::npos);
@@ -160,7 +161,7 @@ TEST_F(SettingsTest, FormattedSetters) {
 }
 
 TEST_F(SettingsTest, FailedSaveKeepsTheOldFileAndTheMemory) {
-    LoadSettings();
+    LoadSettingsAndProfiles();
     const std::string strBefore = ReadFileBytes(SettingsPath());
     SetCurrentProfile(2);
     g_AppFolders.strConfigFolder = DataFolder() + "gone/";

@@ -3,9 +3,7 @@
 #include "app/AppFolders.h"
 #include "app/Language.h"
 #include "app/Log.h"
-#include "app/Settings.h"
-#include "macros/MacroLibrary.h"
-#include "model/Profile.h"
+#include "device/ProcessState.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -73,16 +71,7 @@ std::vector<std::string> ListFolder(const std::string& strPath) {
 }
 
 void CoreTest::SetUp() {
-    ClearProfileTable();
-    ClearSettings();
-    ResetLanguage();
-    SensorId = 0x3395;
-    for (MacroLibrary* pLibrary : {&g_MacroLibrary, &g_ImportLibrary}) {
-        pLibrary->ClearLibrary();
-        pLibrary->MacroKeyIndex = 1;
-    }
-    g_MacroSelection = {};
-    g_ImportSelection = {};
+    ResetProcessState();
     fs::create_directories(ConfigFolder());
     g_AppFolders = {TAVRIN_SOURCE_DIR "/", DataFolder(), ConfigFolder()};
     SetLogSink([this](LogLevel, const std::string& strMessage) { m_messages.push_back(strMessage); });

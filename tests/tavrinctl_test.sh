@@ -214,8 +214,13 @@ if ! grep -qix '248a' /sys/bus/usb/devices/*/idVendor 2>/dev/null; then
     check "doctor exits 3 when something needs the user" test $? = 3
     check "doctor tells that no mouse is plugged in, with the fix" \
         sh -c "grep -q '^PROBLEM  no mouse is plugged in' '$work/out' && grep -q 'fix: plug in the mouse' '$work/out'"
-    check "doctor finds the language files and the skin" \
-        sh -c "grep -q '^ok       language files found' '$work/out' && grep -q '^ok       program and skin found' '$work/out'"
+    check "doctor finds the language files" grep -q '^ok       language files found' "$work/out"
+    if [ -x "$(dirname "$ctl")/tavrin" ]; then
+        check "doctor finds the program and the skin" grep -q '^ok       program and skin found' "$work/out"
+    else # a build without the windows
+        check "doctor tells that the program is missing" \
+            grep -q '^PROBLEM  the program tavrin is not found beside tavrinctl' "$work/out"
+    fi
 fi
 
 # autostart: off until turned on; on writes the login entry (and a user unit,
@@ -223,12 +228,18 @@ fi
 autostart() { XDG_CONFIG_HOME="$work/xdg" "$ctl" autostart "$@" >"$work/out" 2>"$work/err"; status=$?; }
 autostart status
 check "autostart is off at first" sh -c "test $status = 0 && grep -qx 'autostart off' '$work/out'"
-autostart on
-check "autostart on writes the login entry starting the program" \
-    sh -c "test $status = 0 && grep -qx 'Exec=$(dirname "$ctl")/tavrin' '$work/xdg/autostart/tavrin.desktop'"
-check "and a user unit that starts it with the mouse" grep -qx "ExecStart=$(dirname "$ctl")/tavrin" \
-    "$work/xdg/systemd/user/tavrin.service"
-check "autostart status says on" sh -c "XDG_CONFIG_HOME='$work/xdg' '$ctl' autostart status | grep -qx 'autostart on'"
+if [ -x "$(dirname "$ctl")/tavrin" ]; then
+    autostart on
+    check "autostart on writes the login entry starting the program" \
+        sh -c "test $status = 0 && grep -qx 'Exec=$(dirname "$ctl")/tavrin' '$work/xdg/autostart/tavrin.desktop'"
+    check "and a user unit that starts it with the mouse" grep -qx "ExecStart=$(dirname "$ctl")/tavrin" \
+        "$work/xdg/systemd/user/tavrin.service"
+    check "autostart status says on" sh -c "XDG_CONFIG_HOME='$work/xdg' '$ctl' autostart status | grep -qx 'autostart on'"
+else # a build without the windows: nothing to start, and nothing is written
+    autostart on
+    check "autostart on refuses without the program" \
+        sh -c "test $status = 2 && grep -q 'the program tavrin is not found' '$work/err' && test ! -e '$work/xdg/autostart'"
+fi
 autostart off
 check "autostart off removes both" \
     sh -c "test $status = 0 && ! test -e '$work/xdg/autostart/tavrin.desktop' && ! test -e '$work/xdg/systemd/user/tavrin.service'"

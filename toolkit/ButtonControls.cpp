@@ -1,7 +1,7 @@
 #include "toolkit/ButtonControls.h"
 
-uint32_t g_nRadioMask = 0;
-uint32_t g_nDpiLevelMask = 0;
+#include "toolkit/DlgBase.h"
+
 
 namespace {
 
@@ -38,6 +38,11 @@ void CCheckButton::Draw(QPainter& painter, const SkinRect&) {
     if (nVisual == 2 && !m_strChecked.isEmpty()) strText = m_strChecked;
     DrawCaption(painter, strText, TextColour(nVisual, m_crNormal, m_crHover, m_crChecked), m_nFormat,
                 m_nLeftInset, m_nRightInset);
+}
+
+int CRadioButton::VisualState() const {
+    const bool bChecked = m_pParent != nullptr && (m_pParent->m_nRadioMask & RadioMaskBit(m_nId)) != 0;
+    return bChecked ? 2 : m_nState;
 }
 
 void CRadioButton::Draw(QPainter& painter, const SkinRect&) {

@@ -7,11 +7,8 @@
 
 #include <cstdint>
 
-// Radio buttons keep no checked flag: their owner sets their bit here and the
-// button reads it when it draws. Bit of each radio button id, and of each DPI
-// level button (3290 + k: bit k).
-extern uint32_t g_nRadioMask;
-extern uint32_t g_nDpiLevelMask;
+// Radio buttons keep no checked flag: their dialog sets their bit in its
+// m_nRadioMask and the button reads it when it draws. The bit of a radio id.
 uint32_t RadioMaskBit(unsigned nId);
 
 class CCheckButton : public CControlBase {
@@ -49,7 +46,7 @@ public:
         : CControlBase(pParent, nId, rect, strText, bPageVisible, bShown, bStatic), m_nFormat(nFormat) {}
     void Draw(QPainter& painter, const SkinRect& clip) override;
     void ReleaseImages() override { m_pictures.Release(); }
-    int VisualState() const { return (g_nRadioMask & RadioMaskBit(m_nId)) != 0 ? 2 : m_nState; }
+    int VisualState() const;
 
     ButtonPictures m_pictures;
     int m_nFormat;

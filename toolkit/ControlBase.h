@@ -39,9 +39,7 @@ public:
     virtual void Draw(QPainter& painter, const SkinRect& clip) = 0;
     virtual int OnFocusLost(int) { return 0; }
     virtual void SetRect(int left, int top, int right, int bottom) { m_rect = {left, top, right, bottom}; }
-    virtual SkinRect GetRect() const { return m_rect; }
     virtual void SetText(const QString& strText);
-    virtual QString GetText() const { return m_strText; }
     virtual void SetPageVisible(int bVisible) { m_bPageVisible = bVisible; }
     virtual void SetShown(int bShown) { m_bShown = bShown; }
     virtual bool OnMouseMove(unsigned nFlags, int x, int y);

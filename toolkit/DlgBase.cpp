@@ -75,14 +75,6 @@ void CDlgBase::EndDialog(int nResult) {
     done(nResult);
 }
 
-void CDlgBase::SetBackgroundImage(const QString& strPath) {
-    QImage bitmap;
-    if (LoadSkinBitmap(strPath, bitmap)) {
-        m_sizeBackground = bitmap.size();
-        PrepareBackground(bitmap);
-    }
-}
-
 void CDlgBase::PrepareBackground(const QImage& bitmap) {
     const int w = bitmap.width();
     const int h = bitmap.height();

@@ -45,7 +45,6 @@ public:
     void EndDialog(int nResult);
 
     // The background: a bitmap whose average colour fills the window first.
-    void SetBackgroundImage(const QString& strPath);
     void PrepareBackground(const QImage& bitmap);
 
     // Popups (slot 0..10): a popup window or null.
@@ -69,6 +68,13 @@ public:
     std::array<std::vector<std::unique_ptr<CControlBase>>, CONTROL_GROUPS> m_vecControls;
     CControlBase* m_pHot = nullptr;
     CControlBase* m_pFocus = nullptr;
+    // State the window's controls share: the radio buttons' checked bits
+    // (RadioMaskBit), the highlighted DPI level (bit k for button 3290 + k),
+    // and the tabs' two selections (profile slot, page).
+    uint32_t m_nRadioMask = 0;
+    uint32_t m_nDpiLevelMask = 0;
+    int m_nSelectedProfileSlot = 0;
+    int m_nSelectedPage = 0;
 
 protected:
     virtual void DrawBackground(QPainter& painter, const SkinRect& client) = 0;

@@ -1,9 +1,8 @@
 #include "toolkit/SelectorControls.h"
 
 #include "toolkit/ButtonControls.h"
+#include "toolkit/DlgBase.h"
 
-int g_nSelectedProfileSlot = 0;
-int g_nSelectedPage = 0;
 
 namespace {
 
@@ -41,7 +40,8 @@ bool InTriangle(const QPoint& a, const QPoint& b, const QPoint& c, int x, int y)
 } // namespace
 
 int CDPIRadioButton::VisualState() const {
-    const bool bSelected = m_nId >= 3290 && m_nId < 3298 && (g_nDpiLevelMask & (1u << (m_nId - 3290))) != 0;
+    const bool bSelected = m_pParent != nullptr && m_nId >= 3290 && m_nId < 3298 &&
+                           (m_pParent->m_nDpiLevelMask & (1u << (m_nId - 3290))) != 0;
     return bSelected ? 2 : m_nState;
 }
 
@@ -153,10 +153,14 @@ int CTabControl::Index() const {
     return -1;
 }
 
+int& CTabControl::SharedSelection(CDlgBase& dialog) const {
+    return m_nId >= 2049 && m_nId <= 2053 ? dialog.m_nSelectedProfileSlot : dialog.m_nSelectedPage;
+}
+
 bool CTabControl::IsSelected() const {
     const int nIndex = Index();
     if (nIndex < 0) return false;
-    return (m_nId >= 2049 && m_nId <= 2053 ? g_nSelectedProfileSlot : g_nSelectedPage) == nIndex;
+    return m_pParent != nullptr && SharedSelection(*m_pParent) == nIndex;
 }
 
 void CTabControl::Draw(QPainter& painter, const SkinRect&) {
@@ -173,7 +177,7 @@ bool CTabControl::OnLButtonUp(unsigned, int x, int y) {
     const int nOld = m_nState;
     if (m_rect.Contains(x, y)) {
         const int nIndex = Index();
-        if (nIndex >= 0) (m_nId >= 2049 && m_nId <= 2053 ? g_nSelectedProfileSlot : g_nSelectedPage) = nIndex;
+        if (nIndex >= 0 && m_pParent != nullptr) SharedSelection(*m_pParent) = nIndex;
         m_nState = MS_HOVER;
         Notify(0, CE_CLICKED);
     } else {

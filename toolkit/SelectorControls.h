@@ -102,10 +102,9 @@ public:
     int m_nRightInset = 0;
 };
 
-// The two shared selections of the tabs: the profile slot (ids 2049..2053,
-// indices 0..4) and the page (3001..3004 give 0..3, 3007..3009 give 7..9).
-extern int g_nSelectedProfileSlot;
-extern int g_nSelectedPage;
+// Tabs share two selections, kept by their dialog: the profile slot (ids
+// 2049..2053, indices 0..4) and the page (3001..3004 give 0..3, 3007..3009
+// give 7..9).
 
 class CTabControl : public CControlBase {
 public:
@@ -122,6 +121,8 @@ public:
     // Its index in its shared selection, or -1.
     int Index() const;
     bool IsSelected() const;
+    // The dialog's selection this tab belongs to.
+    int& SharedSelection(CDlgBase& dialog) const;
     int VisualState() const { return IsSelected() ? 2 + (m_nState == MS_HOVER ? 1 : 0) : m_nState; }
 
     ButtonPictures m_pictures; // normal, hover

@@ -29,11 +29,6 @@ DecodedCache& Cache() {
 }
 } // namespace
 
-void ClearSkinCache() {
-    Cache().pictures.clear();
-    Cache().bitmaps.clear();
-}
-
 int Scaled(int nDesign) {
     return static_cast<int>(static_cast<float>(nDesign) * g_fUiScale);
 }
@@ -50,11 +45,6 @@ QColor ToQColor(SkinColour nColour) {
 SkinColour FromQColor(QColor colour) {
     return static_cast<SkinColour>(colour.red()) | (static_cast<SkinColour>(colour.green()) << 8) |
            (static_cast<SkinColour>(colour.blue()) << 16);
-}
-
-void SetSkinFolderBase(const QString& strFolder) {
-    SkinBase() = strFolder.endsWith('/') || strFolder.isEmpty() ? strFolder : strFolder + '/';
-    ClearSkinCache();
 }
 
 QString SkinPath(const QString& strRelative) {

@@ -52,8 +52,6 @@ struct SkinImage {
     bool IsEmpty() const { return image.isNull(); }
 };
 
-// The folder the skins are read from: the executable's folder by default.
-void SetSkinFolderBase(const QString& strFolder);
 // Base folder + a relative name such as "skins/check_nr.png".
 QString SkinPath(const QString& strRelative);
 // A picture of the skin folder by its name there ("exit_nr.png").
@@ -63,8 +61,6 @@ inline QString Skin(const QString& strName) {
 // Decodes a picture. False, with an empty image and the old size kept, when
 // it is missing or unreadable.
 bool LoadSkinImage(const QString& strPath, SkinImage& out);
-// Forgets every decoded picture (the next load reads the file again).
-void ClearSkinCache();
 // A picture built into the program: a PNG (the scroll arrows 187 and 188,
 // the icon 128) or a bitmap (the main background 364, the palette 287).
 bool LoadPngResource(int nId, SkinImage& out);

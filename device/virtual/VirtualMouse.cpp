@@ -208,11 +208,6 @@ bool CVirtualMouse::IsCurrent(VirtualLink nLink, int nGeneration) const {
     return LinkOf(nLink).bPlugged && LinkOf(nLink).nGeneration == nGeneration;
 }
 
-bool CVirtualMouse::IsPlugged(VirtualLink nLink) const {
-    std::lock_guard lock(m_mutex);
-    return LinkOf(nLink).bPlugged;
-}
-
 void CVirtualMouse::Receive(VirtualLink nLink, const Report& report) {
     m_received.push_back({std::chrono::steady_clock::now(), nLink, report});
     const uint8_t nCommand = report[2];
@@ -232,7 +227,6 @@ void CVirtualMouse::Receive(VirtualLink nLink, const Report& report) {
         }
         break;
     case CMD_FACTORY_RESET:
-        ++m_nFactoryResets;
         m_stored.clear();
         m_buttons = {};
         m_macros.clear();
@@ -341,9 +335,4 @@ std::vector<uint8_t> CVirtualMouse::StoredMacro(uint8_t nSlot) const {
     std::lock_guard lock(m_mutex);
     const auto it = m_macros.find(nSlot);
     return it != m_macros.end() ? it->second : std::vector<uint8_t>{};
-}
-
-int CVirtualMouse::FactoryResets() const {
-    std::lock_guard lock(m_mutex);
-    return m_nFactoryResets;
 }

@@ -71,8 +71,6 @@ public:
     std::array<uint8_t, 3> StoredButton(int nPosition) const;
     // The records of a macro slot as assembled from its packets.
     std::vector<uint8_t> StoredMacro(uint8_t nSlot) const;
-    int FactoryResets() const;
-    bool IsPlugged(VirtualLink nLink) const;
 
 private:
     friend class CVirtualDevice;
@@ -100,7 +98,6 @@ private:
     VirtualMouseOptions m_options;
     Link m_links[2];
     int m_nAnswers = 0;
-    int m_nFactoryResets = 0;
     std::map<uint8_t, std::vector<uint8_t>> m_stored;
     std::array<std::array<uint8_t, 3>, 5> m_buttons{};
     std::map<uint8_t, std::vector<uint8_t>> m_macros;

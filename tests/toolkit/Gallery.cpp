@@ -87,7 +87,7 @@ protected:
             p->m_pictures.LoadState(2, Skin((std::string(Rates[k]) + "_dn.png").c_str()));
             AddControl(0, std::move(p));
         }
-        g_nRadioMask = RadioMaskBit(3033);
+        m_nRadioMask = RadioMaskBit(3033);
         y += 90;
         auto dial = std::make_unique<CPowerManageButton>(this, 3500, ScaledRect(40, y, 180, y + 84), "", true,
                                                          true, false, TF_CENTER);
@@ -126,7 +126,7 @@ protected:
             value->CreateFont(Scaled(11), "Tahoma");
             AddControl(0, std::move(value));
         }
-        g_nDpiLevelMask = 0x4;
+        m_nDpiLevelMask = 0x4;
         auto slider = std::make_unique<CSliderControl>(this, 3220, ScaledRect(760, 300, 905, 313), true, true,
                                                        4, Scaled(6), Scaled(7));
         LoadSkinImage(Skin("Slider_Circle.png"), slider->m_thumb);

@@ -59,7 +59,6 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         g_fUiScale = 1.0F;
-        g_nRadioMask = 0;
         dialog = std::make_unique<CTestDialog>();
         dialog->m_nWidth = 300;
         dialog->m_nHeight = 200;
@@ -186,8 +185,8 @@ TEST_F(ToolkitTest, RadioIsDrawnFromTheMask) {
         d.AddControl(0, std::move(p));
     });
     EXPECT_EQ(PixelAt(20, 20), QColor(Qt::red));
-    g_nRadioMask = RadioMaskBit(3030);
-    EXPECT_EQ(g_nRadioMask, 0x10000u);
+    dialog->m_nRadioMask = RadioMaskBit(3030);
+    EXPECT_EQ(dialog->m_nRadioMask, 0x10000u);
     EXPECT_EQ(PixelAt(20, 20), QColor(Qt::blue));
     Move(20, 20); // hover does not undo the check
     EXPECT_EQ(PixelAt(20, 20), QColor(Qt::blue));
@@ -375,12 +374,12 @@ TEST_F(ToolkitTest, FrameBitmapsShowTransparentPixelsBlackAndAverage) {
 }
 
 TEST_F(ToolkitTest, DpiLevelButtonShowsItsValueTimesFifty) {
-    CDPIRadioButton button(nullptr, 3291, {0, 0, 26, 11}, true, true);
+    CDPIRadioButton button(dialog.get(), 3291, {0, 0, 26, 11}, true, true);
     button.m_nValue = 32;
     EXPECT_EQ(button.ValueText(), "1600");
-    g_nDpiLevelMask = 0x2;
+    dialog->m_nDpiLevelMask = 0x2;
     EXPECT_EQ(button.VisualState(), 2);
-    g_nDpiLevelMask = 0;
+    dialog->m_nDpiLevelMask = 0;
     EXPECT_EQ(button.VisualState(), 0);
 }
 
@@ -470,7 +469,6 @@ TEST_F(ToolkitTest, LinkAlwaysReportsItsOwnIdAndEntersOnce) {
 }
 
 TEST_F(ToolkitTest, TabsShareTheirSelection) {
-    g_nSelectedPage = 0;
     CTabControl* pSecond = nullptr;
     Show([&](CTestDialog& d) {
         d.AddControl(
@@ -482,7 +480,7 @@ TEST_F(ToolkitTest, TabsShareTheirSelection) {
     Move(80, 20);
     Press(80, 20);
     Release(80, 20);
-    EXPECT_EQ(g_nSelectedPage, 1);
+    EXPECT_EQ(dialog->m_nSelectedPage, 1);
     EXPECT_EQ(pSecond->VisualState(), 3); // selected and under the pointer
     QTest::mouseClick(dialog.get(), Qt::RightButton, {}, {80, 20});
     EXPECT_EQ(dialog->notifications.back(), (Notification{3002, 3002, CE_RIGHT_CLICK}));

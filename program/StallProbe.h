@@ -4,17 +4,19 @@
 // worst lateness in milliseconds.
 #pragma once
 
+#include "mainwindow/ZorvexDlg.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <string>
 
-class CStallProbe : public QObject {
+class CStallProbe : public QObject, public ISendObserver {
 public:
     explicit CStallProbe(std::string strPath);
     // From the start of a pass that sent something until its reports have left.
-    void BeginSend();
-    void EndSend();
+    void BeginSend() override;
+    void EndSend() override;
 
 private:
     void Tick();
@@ -26,6 +28,3 @@ private:
     qint64 m_nWorstNs = 0;
     int m_nOpenSends = 0;
 };
-
-// Set while the program runs with the probe; null otherwise.
-extern CStallProbe* g_pStallProbe;

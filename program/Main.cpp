@@ -3,13 +3,14 @@
 // the main window.
 #include "app/AppFolders.h"
 #include "app/InstanceChannel.h"
-#include "app/SingleInstance.h"
-#include "app/StallProbe.h"
 #include "app/Version.h"
 #include "device/linux/LinuxHidAccess.h"
 #include "device/virtual/VirtualControl.h"
 #include "device/virtual/VirtualMouse.h"
 #include "mainwindow/ZorvexDlg.h"
+#include "program/QtDispatcher.h"
+#include "program/SingleInstance.h"
+#include "program/StallProbe.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -130,7 +131,9 @@ int main(int argc, char** argv) {
         pAccess = std::make_unique<CLinuxHidAccess>();
     }
 
-    CZorvexDlg window(*pAccess);
+    // The device link's threads hand their news to the event loop.
+    CQtDispatcher dispatcher(&app);
+    CZorvexDlg window(*pAccess, dispatcher);
     instance.Listen(strChannel, [&window](const QByteArray& request) -> QByteArray {
         const InstanceRequest parsed = ParseInstanceRequest(request.toStdString());
         switch (parsed.nKind) {
@@ -164,10 +167,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<CStallProbe> pProbe;
     if (const QByteArray probe = qgetenv("TAVRIN_STALL_PROBE"); !probe.isEmpty()) {
         pProbe = std::make_unique<CStallProbe>(probe.toStdString());
-        g_pStallProbe = pProbe.get();
+        window.SetSendObserver(pProbe.get());
     }
     window.StartUp();
     const int nResult = QApplication::exec();
-    g_pStallProbe = nullptr;
+    window.SetSendObserver(nullptr);
     return nResult;
 }

@@ -1,9 +1,7 @@
-#include "app/StallProbe.h"
+#include "program/StallProbe.h"
 
 #include <algorithm>
 #include <fstream>
-
-CStallProbe* g_pStallProbe = nullptr;
 
 namespace {
 

@@ -1,65 +1,110 @@
-// The DPI section: eight level columns (two hidden), each with its bar, its
-// value, its enable box and its colour.
+#include "mainwindow/DpiSection.h"
+
 #include "device/DeviceStatus.h"
+#include "device/DpiTable.h"
 #include "mainwindow/ColorPaletteDlg.h"
 #include "mainwindow/DpiValueDlg.h"
 #include "mainwindow/ZorvexDlg.h"
-#include "model/Profile.h"
 #include "toolkit/ButtonControls.h"
 #include "toolkit/SelectorControls.h"
 #include "toolkit/ValueControls.h"
 
-void CZorvexDlg::CreateDpiSection() {
+namespace {
+
+constexpr SkinColour COLOUR_ACTIVE_LEVEL = 0x0000FF;
+constexpr int DpiGroup = 1;
+
+unsigned Id(unsigned nFirst, int nLevel) {
+    return nFirst + static_cast<unsigned>(nLevel);
+}
+
+} // namespace
+
+void CDpiSection::Create() {
     for (int k = 0; k < DPI_LEVEL_COUNT; ++k) {
         const int x = 874 + 36 * k;
         const bool bShown = k < 6;
-        auto bar = std::make_unique<CDPIValueShowControl>(
-            this, static_cast<unsigned>(3300 + k), ScaledRect(x + 9, 75, x + 16, 207), true, bShown,
-            g_DpiTables.m_nDpiStepCount, Scaled(12), Scaled(12));
+        auto bar = std::make_unique<CDPIValueShowControl>(&m_dlg, Id(ID_DPI_BAR_FIRST, k),
+                                                          ScaledRect(x + 9, 75, x + 16, 207), true, bShown,
+                                                          g_DpiTables.m_nDpiStepCount, Scaled(12), Scaled(12));
         LoadSkinImage(Skin("mouse/dpi_bar_2.png"), bar->m_fill);
         LoadSkinImage(Skin("mouse/dpi_bar_1.png"), bar->m_background);
-        AddControl(1, std::move(bar));
-        auto value = std::make_unique<CDPIRadioButton>(this, static_cast<unsigned>(3290 + k),
+        m_dlg.AddControl(DpiGroup, std::move(bar));
+        auto value = std::make_unique<CDPIRadioButton>(&m_dlg, Id(ID_DPI_VALUE_FIRST, k),
                                                        ScaledRect(x, 212, x + 26, 223), true, bShown);
         for (int nState = 0; nState < 3; ++nState) value->m_pictures.LoadState(nState, Skin("dpi_value.png"));
         value->CreateFont(Scaled(11), QStringLiteral("Tahoma"));
-        AddControl(1, std::move(value));
-        auto check = std::make_unique<CCheckButton>(this, static_cast<unsigned>(3260 + k),
+        m_dlg.AddControl(DpiGroup, std::move(value));
+        auto check = std::make_unique<CCheckButton>(&m_dlg, Id(ID_DPI_ENABLE_FIRST, k),
                                                     ScaledRect(x + 7, 226, x + 18, 237), "", true, bShown,
                                                     false, TF_LEFT);
         check->m_pictures.LoadSkinStates("check_button_dpi_nr.png", "check_button_dpi_ov.png",
                                          "check_button_dpi_dn.png");
-        AddControl(1, std::move(check));
-        OnMessage(static_cast<unsigned>(3260 + k), [this, k](uintptr_t, intptr_t l) {
-            if (l == CE_CLICKED) OnDpiLevelEnable(k);
+        m_dlg.AddControl(DpiGroup, std::move(check));
+        m_dlg.OnMessage(Id(ID_DPI_ENABLE_FIRST, k), [this, k](uintptr_t, intptr_t l) {
+            if (l == CE_CLICKED) OnLevelEnable(k);
             return intptr_t{0};
         });
         const SkinRect colour = ScaledRect(x, 240, x + 26, 252);
-        AddControl(1, std::make_unique<CColorSelectButton>(this, static_cast<unsigned>(3270 + k), colour,
-                                                           true, bShown, colour));
-        OnMessage(static_cast<unsigned>(3270 + k), [this, k](uintptr_t, intptr_t l) {
-            if (l == CE_CLICKED) OnDpiColour(k);
+        m_dlg.AddControl(DpiGroup, std::make_unique<CColorSelectButton>(&m_dlg, Id(ID_DPI_COLOUR_FIRST, k),
+                                                                        colour, true, bShown, colour));
+        m_dlg.OnMessage(Id(ID_DPI_COLOUR_FIRST, k), [this, k](uintptr_t, intptr_t l) {
+            if (l == CE_CLICKED) OnColour(k);
             return intptr_t{0};
         });
-        OnMessage(static_cast<unsigned>(3300 + k), [this, k](uintptr_t, intptr_t l) {
-            if (l == CE_CLICKED) OnDpiValue(k);
+        m_dlg.OnMessage(Id(ID_DPI_BAR_FIRST, k), [this, k](uintptr_t, intptr_t l) {
+            if (l == CE_CLICKED) OnValue(k);
             return intptr_t{0};
         });
     }
 }
 
-void CZorvexDlg::OnDpiLevelEnable(int nLevel) {
+void CDpiSection::Refresh(const Profile& profile) {
+    CDeviceLink& link = m_dlg.Link();
+    link.SetDeviceDpiLevel(profile.CurrentDPILevelValue);
+    const int nActiveSlot = DpiSlotOfLevel(profile.DPIOffOnFlagValue, link.DeviceDpiLevel());
+    m_dlg.m_nDpiLevelMask = 1u << nActiveSlot;
+    for (int k = 0; k < DPI_LEVEL_COUNT; ++k) {
+        const auto nStep = profile.XYSettingValue[static_cast<size_t>(k)];
+        const bool bEnabled = (profile.DPIOffOnFlagValue & (1 << k)) != 0;
+        if (auto* pBar = m_dlg.FindControl<CDPIValueShowControl>(Id(ID_DPI_BAR_FIRST, k))) {
+            pBar->m_nCount = g_DpiTables.m_nDpiStepCount;
+            pBar->m_nValue = g_DpiTables.SafeStep(nStep);
+        }
+        if (auto* pValue = m_dlg.FindControl<CDPIRadioButton>(Id(ID_DPI_VALUE_FIRST, k))) {
+            pValue->m_nValue = g_DpiTables.DpiOfStep(nStep) / 50;
+            pValue->m_crText = k == nActiveSlot ? COLOUR_ACTIVE_LEVEL : COLOUR_TEXT_GREY;
+            pValue->m_bStatic = bEnabled ? 0 : 1;
+        }
+        if (auto* pCheck = m_dlg.FindControl<CCheckButton>(Id(ID_DPI_ENABLE_FIRST, k))) pCheck->m_bChecked = bEnabled;
+        if (auto* pColour = m_dlg.FindControl<CColorSelectButton>(Id(ID_DPI_COLOUR_FIRST, k)))
+            pColour->m_crColour = profile.DPILevelIndicationValue[static_cast<size_t>(k)];
+    }
+}
+
+void CDpiSection::Collect(Profile& profile) {
+    profile.CurrentDPILevelValue = static_cast<uint8_t>(m_dlg.Link().DeviceDpiLevel());
+    uint8_t nMask = 0;
+    for (int k = 0; k < DPI_LEVEL_COUNT; ++k) {
+        const auto* pCheck = m_dlg.FindControl<CCheckButton>(Id(ID_DPI_ENABLE_FIRST, k));
+        if (pCheck != nullptr && pCheck->m_bChecked) nMask = static_cast<uint8_t>(nMask | (1u << k));
+    }
+    profile.DPIOffOnFlagValue = nMask;
+}
+
+void CDpiSection::OnLevelEnable(int nLevel) {
     Profile& profile = CurrentProfileRecord();
-    auto* pCheck = static_cast<CCheckButton*>(FindControlById(static_cast<unsigned>(3260 + nLevel)));
+    auto* pCheck = m_dlg.FindControl<CCheckButton>(Id(ID_DPI_ENABLE_FIRST, nLevel));
     if (pCheck == nullptr) return;
     const uint8_t nOldMask = profile.DPIOffOnFlagValue;
     if (nOldMask == (1u << nLevel)) { // the last enabled level cannot be switched off
         pCheck->m_bChecked = true;
-        update();
+        m_dlg.update();
         return;
     }
     // The same level stays active while levels below it come and go.
-    int nDeviceLevel = m_pLink->DeviceDpiLevel();
+    CDeviceLink& link = m_dlg.Link();
+    int nDeviceLevel = link.DeviceDpiLevel();
     const int nActiveSlot = DpiSlotOfLevel(nOldMask, nDeviceLevel);
     if (!pCheck->m_bChecked && nActiveSlot == nLevel) {
         if (nDeviceLevel > 0) --nDeviceLevel;
@@ -68,29 +113,28 @@ void CZorvexDlg::OnDpiLevelEnable(int nLevel) {
     } else if (pCheck->m_bChecked && nActiveSlot > nLevel) {
         ++nDeviceLevel;
     }
-    m_pLink->SetDeviceDpiLevel(nDeviceLevel);
-    CollectControls();
-    RefreshAll();
-    m_pLink->MarkChanged(Change::Settings);
-    Apply();
+    link.SetDeviceDpiLevel(nDeviceLevel);
+    m_dlg.CollectControls();
+    m_dlg.RefreshAll();
+    link.MarkChanged(Change::Settings);
+    m_dlg.Apply();
 }
 
-void CZorvexDlg::OnDpiColour(int nLevel) {
-    CColorPaletteDlg dlg(CurrentProfileRecord(), ColorPaletteMode::DpiLevelColour, nLevel, 0, this);
+void CDpiSection::OnColour(int nLevel) {
+    CColorPaletteDlg dlg(CurrentProfileRecord(), ColorPaletteMode::DpiLevelColour, nLevel, 0, &m_dlg);
     if (dlg.DoModal() != QDialog::Accepted) return;
-    RefreshAll();
-    m_pLink->MarkChanged(Change::Settings);
-    Apply();
+    m_dlg.RefreshAll();
+    m_dlg.Link().MarkChanged(Change::Settings);
+    m_dlg.Apply();
 }
 
-void CZorvexDlg::OnDpiValue(int nLevel) {
-    auto* pBar = static_cast<CDPIValueShowControl*>(FindControlById(static_cast<unsigned>(3300 + nLevel)));
+void CDpiSection::OnValue(int nLevel) {
+    auto* pBar = m_dlg.FindControl<CDPIValueShowControl>(Id(ID_DPI_BAR_FIRST, nLevel));
     if (pBar == nullptr) return;
-    CDPIValueSettingDlg dlg(pBar, g_DpiTables.m_nDpiStepCount, g_DpiTables, this);
+    CDPIValueSettingDlg dlg(pBar, g_DpiTables.m_nDpiStepCount, g_DpiTables, &m_dlg);
     if (dlg.DoModal() != QDialog::Accepted) return;
-    CurrentProfileRecord().XYSettingValue[static_cast<size_t>(nLevel)] =
-        static_cast<uint16_t>(pBar->m_nValue);
-    RefreshAll();
-    m_pLink->MarkChanged(Change::Settings);
-    Apply();
+    CurrentProfileRecord().XYSettingValue[static_cast<size_t>(nLevel)] = static_cast<uint16_t>(pBar->m_nValue);
+    m_dlg.RefreshAll();
+    m_dlg.Link().MarkChanged(Change::Settings);
+    m_dlg.Apply();
 }

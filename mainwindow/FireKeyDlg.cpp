@@ -75,7 +75,7 @@ bool CFireKeyDlg::Confirm() {
     }
     m_result = {Text(26), 0x30, static_cast<uint8_t>(nInterval), static_cast<uint8_t>(ValueOf(m_pCount))};
     if (m_pOwner != nullptr)
-        m_pOwner->SendMessage(FIRE_KEY_RESULT_MESSAGE, m_nTarget, reinterpret_cast<intptr_t>(&m_result));
+        m_pOwner->SendChoice(FIRE_KEY_RESULT_MESSAGE, m_nTarget, m_result);
     Finish(QDialog::Accepted);
     return true;
 }

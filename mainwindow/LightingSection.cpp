@@ -1,34 +1,35 @@
-// The lighting section: the effect list, the speed and brightness sliders,
-// the direction buttons and the colour slots with their single and double
-// clicks.
+#include "mainwindow/LightingSection.h"
+
 #include "app/Language.h"
 #include "mainwindow/AttentionDlg.h"
 #include "mainwindow/ColorPaletteDlg.h"
 #include "mainwindow/ZorvexDlg.h"
 #include "model/LightingRules.h"
-#include "model/Profile.h"
 #include "toolkit/ButtonControls.h"
 #include "toolkit/LanguageText.h"
 #include "toolkit/SelectorControls.h"
 #include "toolkit/ValueControls.h"
+#include "toolkit/WndPopup.h"
 
 namespace {
 
 constexpr int LightingGroup = 2;
 constexpr int LightingListSlot = 0;
-constexpr unsigned EffectCombo = 3120;
-constexpr unsigned FirstColourSlot = 3180;
 constexpr int ColourSlotCount = 8;
 
 // Where each control sits, relative to the section's origin.
 constexpr ControlPlacement LightingPlacements[] = {
-    {3120, 40, 11, 229, 36},    {3162, 42, 42, 132, 60},    {3163, 42, 42, 132, 60},
-    {3191, 42, 72, 187, 75},    {3190, 42, 72, 187, 75},    {3220, 42, 67, 187, 80},
-    {3200, 42, 67, 187, 80},    {3230, 195, 64, 235, 82},   {3210, 195, 64, 226, 82},
-    {3161, 42, 107, 252, 125},  {3164, 42, 107, 132, 125},  {3180, 42, 134, 63, 154},
-    {3181, 68, 134, 89, 154},   {3182, 94, 134, 115, 154},  {3183, 120, 134, 141, 154},
-    {3184, 146, 134, 167, 154}, {3185, 172, 134, 193, 154}, {3186, 198, 134, 219, 154},
-    {3187, 224, 134, 245, 154}, {3240, 42, 134, 71, 152},   {3250, 81, 134, 110, 152},
+    {ID_EFFECT_COMBO, 40, 11, 229, 36},         {ID_BRIGHTNESS_TEXT, 42, 42, 132, 60},
+    {ID_SPEED_TEXT, 42, 42, 132, 60},           {ID_BRIGHTNESS_TRACK, 42, 72, 187, 75},
+    {ID_SPEED_TRACK, 42, 72, 187, 75},          {ID_BRIGHTNESS_SLIDER, 42, 67, 187, 80},
+    {ID_SPEED_SLIDER, 42, 67, 187, 80},         {ID_BRIGHTNESS_VALUE, 195, 64, 235, 82},
+    {ID_SPEED_VALUE, 195, 64, 226, 82},         {ID_COLOURS_TEXT, 42, 107, 252, 125},
+    {ID_DIRECTION_TEXT, 42, 107, 132, 125},     {ID_COLOUR_SLOT_FIRST, 42, 134, 63, 154},
+    {ID_COLOUR_SLOT_FIRST + 1, 68, 134, 89, 154},   {ID_COLOUR_SLOT_FIRST + 2, 94, 134, 115, 154},
+    {ID_COLOUR_SLOT_FIRST + 3, 120, 134, 141, 154}, {ID_COLOUR_SLOT_FIRST + 4, 146, 134, 167, 154},
+    {ID_COLOUR_SLOT_FIRST + 5, 172, 134, 193, 154}, {ID_COLOUR_SLOT_FIRST + 6, 198, 134, 219, 154},
+    {ID_COLOUR_SLOT_FIRST + 7, 224, 134, 245, 154}, {ID_DIRECTION_UP, 42, 134, 71, 152},
+    {ID_DIRECTION_DOWN, 81, 134, 110, 152},
 };
 
 // The origin the section is created at (the layout moves it at each paint).
@@ -39,166 +40,225 @@ SkinRect CreateRect(unsigned nId) {
     return PlacedRect(LightingPlacements, nId, CreateX, CreateY);
 }
 
+unsigned SlotId(int nSlot) {
+    return ID_COLOUR_SLOT_FIRST + static_cast<unsigned>(nSlot);
+}
+
 } // namespace
 
-void CZorvexDlg::CreateLightingSection() {
-    auto combo = std::make_unique<CComboButton>(1144, this, EffectCombo, CreateRect(EffectCombo), QString(),
-                                                true, true, false, TF_LEFT, QString());
+void CLightingSection::Create() {
+    auto combo = std::make_unique<CComboButton>(MSG_EFFECT_COMBO, &m_dlg, ID_EFFECT_COMBO,
+                                                CreateRect(ID_EFFECT_COMBO), QString(), true, true, false,
+                                                TF_LEFT, QString());
     combo->m_pictures.LoadSkinStates("combo3_nr.png", "combo3_ov.png");
     combo->m_nLeftInset = Scaled(8);
-    AddControl(LightingGroup, std::move(combo));
+    m_dlg.AddControl(LightingGroup, std::move(combo));
     auto text = [this](unsigned nId, const QString& strText, int nFormat) {
-        return AddControl(LightingGroup,
-                          std::make_unique<CStaticText>(this, nId, CreateRect(nId), strText, true, true,
-                                                        COLOUR_TEXT_GREY, nFormat));
+        return m_dlg.AddControl(LightingGroup,
+                                std::make_unique<CStaticText>(&m_dlg, nId, CreateRect(nId), strText, true, true,
+                                                              COLOUR_TEXT_GREY, nFormat));
     };
-    text(3162, Text(120), TF_VCENTER);
-    text(3163, Text(121), TF_VCENTER);
-    for (unsigned nId : {3191u, 3190u}) {
-        auto track = std::make_unique<CStaticImage>(this, nId, CreateRect(nId), true, true);
+    text(ID_BRIGHTNESS_TEXT, Text(120), TF_VCENTER);
+    text(ID_SPEED_TEXT, Text(121), TF_VCENTER);
+    for (unsigned nId : {ID_BRIGHTNESS_TRACK, ID_SPEED_TRACK}) {
+        auto track = std::make_unique<CStaticImage>(&m_dlg, nId, CreateRect(nId), true, true);
         track->LoadPicture(Skin("Slider_bar.png"));
-        AddControl(LightingGroup, std::move(track));
+        m_dlg.AddControl(LightingGroup, std::move(track));
     }
-    for (const auto& [nId, nSteps] : {std::pair{3220u, 4}, std::pair{3200u, 3}}) {
-        auto slider = std::make_unique<CSliderControl>(this, nId, CreateRect(nId), true, true, nSteps,
+    for (const auto& [nId, nSteps] : {std::pair{ID_BRIGHTNESS_SLIDER, 4}, std::pair{ID_SPEED_SLIDER, 3}}) {
+        auto slider = std::make_unique<CSliderControl>(&m_dlg, nId, CreateRect(nId), true, true, nSteps,
                                                        Scaled(6), Scaled(7));
         LoadSkinImage(Skin("Slider_Circle.png"), slider->m_thumb);
         slider->SetPos(1);
-        AddControl(LightingGroup, std::move(slider));
-        OnMessage(nId, [this, nId](uintptr_t, intptr_t l) {
-            if (l == CE_CLICKED || l == CE_DRAGGED) OnLightingSlider(nId, l == CE_DRAGGED);
+        m_dlg.AddControl(LightingGroup, std::move(slider));
+        m_dlg.OnMessage(nId, [this](uintptr_t, intptr_t l) {
+            if (l == CE_CLICKED || l == CE_DRAGGED) OnSlider(l == CE_DRAGGED);
             return intptr_t{0};
         });
     }
-    for (unsigned nId : {3230u, 3210u})
+    for (unsigned nId : {ID_BRIGHTNESS_VALUE, ID_SPEED_VALUE})
         text(nId, QStringLiteral("6"), TF_VCENTER)->CreateFont(Scaled(16), "Tahoma");
-    text(3161, Text(122), TF_LEFT);
-    text(3164, Text(123), TF_LEFT);
+    text(ID_COLOURS_TEXT, Text(122), TF_LEFT);
+    text(ID_DIRECTION_TEXT, Text(123), TF_LEFT);
     for (int k = 0; k < ColourSlotCount; ++k) {
-        const unsigned nId = FirstColourSlot + static_cast<unsigned>(k);
-        const SkinRect rect = CreateRect(nId);
+        const SkinRect rect = CreateRect(SlotId(k));
         // The colour leaves a margin, so that the frame shows whether the slot is selected.
         const int nMargin = Scaled(3);
         auto slot = std::make_unique<CColorSelectCheckButton>(
-            this, nId, rect, true, true,
+            &m_dlg, SlotId(k), rect, true, true,
             SkinRect{rect.left + nMargin, rect.top + nMargin, rect.right - nMargin, rect.bottom - nMargin});
         slot->m_pictures.LoadState(0, Skin("color_select_nr.png"));
         slot->m_pictures.LoadState(2, Skin("color_select_check.png"));
-        AddControl(LightingGroup, std::move(slot));
-        m_colourClickTimers[static_cast<size_t>(k)].setSingleShot(true);
-        m_colourClickTimers[static_cast<size_t>(k)].setInterval(150);
-        connect(&m_colourClickTimers[static_cast<size_t>(k)], &QTimer::timeout, this,
-                [this, k] { OnColourSlotClick(k); });
-        OnMessage(nId, [this, k](uintptr_t, intptr_t l) {
-            if (l == CE_CLICKED) m_colourClickTimers[static_cast<size_t>(k)].start();
+        m_dlg.AddControl(LightingGroup, std::move(slot));
+        QTimer& timer = m_colourClickTimers[static_cast<size_t>(k)];
+        timer.setSingleShot(true);
+        timer.setInterval(150);
+        QObject::connect(&timer, &QTimer::timeout, &m_dlg, [this, k] { OnColourSlotClick(k); });
+        m_dlg.OnMessage(SlotId(k), [this, k, &timer](uintptr_t, intptr_t l) {
+            if (l == CE_CLICKED) timer.start();
             if (l == CE_DOUBLE_CLICK) {
-                m_colourClickTimers[static_cast<size_t>(k)].stop();
+                timer.stop();
                 OnColourSlotDoubleClick(k);
             }
             return intptr_t{0};
         });
     }
-    for (const auto& [nId, pBase] : {std::pair{3240u, "up"}, std::pair{3250u, "down"}}) {
+    for (const auto& [nId, pBase] : {std::pair{ID_DIRECTION_UP, "up"}, std::pair{ID_DIRECTION_DOWN, "down"}}) {
         auto radio =
-            std::make_unique<CRadioButton>(this, nId, CreateRect(nId), QString(), true, true, false, TF_LEFT);
+            std::make_unique<CRadioButton>(&m_dlg, nId, CreateRect(nId), QString(), true, true, false, TF_LEFT);
         radio->m_pictures.LoadSkinStates(QString(pBase) + "_nr.png", QString(pBase) + "_ov.png",
                                          QString(pBase) + "_check.png");
-        AddControl(LightingGroup, std::move(radio));
-        OnMessage(nId, [this, nId](uintptr_t, intptr_t l) {
+        m_dlg.AddControl(LightingGroup, std::move(radio));
+        m_dlg.OnMessage(nId, [this, nId](uintptr_t, intptr_t l) {
             if (l != CE_CLICKED) return intptr_t{0};
-            SelectRadio(nId, nId == 3240 ? 3250u : 3240u);
-            CollectControls();
-            m_pLink->MarkChanged(Change::Settings);
-            Apply();
+            SelectRadio(nId, nId == ID_DIRECTION_UP ? ID_DIRECTION_DOWN : ID_DIRECTION_UP);
+            m_dlg.CollectControls();
+            m_dlg.Link().MarkChanged(Change::Settings);
+            m_dlg.Apply();
             return intptr_t{0};
         });
     }
-    OnMessage(1144, [this](uintptr_t, intptr_t l) {
-        if (l == CE_CLICKED && Popup(LightingListSlot) == nullptr) OpenLightingList();
+    m_dlg.OnMessage(MSG_EFFECT_COMBO, [this](uintptr_t, intptr_t l) {
+        if (l == CE_CLICKED && m_dlg.Popup(LightingListSlot) == nullptr) OpenList();
         return intptr_t{0};
     });
-    OnMessage(1145, [this](uintptr_t, intptr_t l) {
-        if (l == 0) return intptr_t{0};
-        const auto& choice = *reinterpret_cast<const PopupResult*>(l);
+    m_dlg.OnChoice(MSG_EFFECT_CHOSEN, [this](unsigned, const PopupResult& choice) {
         Profile& profile = CurrentProfileRecord();
         profile.Lighting1Name = choice.text.toStdU16String();
         profile.Lighting1ModeValue = {choice.b0, choice.b1, choice.b2};
-        CloseLightingList();
-        RefreshAll();
-        m_pLink->MarkChanged(Change::Settings);
-        Apply();
-        return intptr_t{0};
+        CloseList();
+        m_dlg.RefreshAll();
+        m_dlg.Link().MarkChanged(Change::Settings);
+        m_dlg.Apply();
     });
-    OnMessage(1146, [this](uintptr_t, intptr_t) {
-        CloseLightingList();
+    m_dlg.OnMessage(MSG_EFFECT_LIST_CLOSE, [this](uintptr_t, intptr_t) {
+        CloseList();
         return intptr_t{0};
     });
 }
 
-void CZorvexDlg::PlaceLightingSection(int x, int y) {
+void CLightingSection::Place(int x, int y) {
     PlaceControls(LightingPlacements, x, y);
 }
 
-void CZorvexDlg::OpenLightingList() {
-    auto* pCombo = static_cast<CComboButton*>(FindControlById(EffectCombo));
+void CLightingSection::Refresh(const Profile& profile) {
+    const auto e = static_cast<size_t>(profile.SafeEffect());
+    if (auto* pCombo = m_dlg.FindControl<CComboButton>(ID_EFFECT_COMBO))
+        pCombo->SetText(QString::fromStdU16String(profile.Lighting1Name));
+    for (int j = 0; j < ColourSlotCount; ++j)
+        if (auto* pSlot = m_dlg.FindControl<CColorSelectCheckButton>(SlotId(j))) {
+            pSlot->m_crColour = profile.Lighting1FixedColor[e][static_cast<size_t>(j)];
+            pSlot->m_bSelected = profile.Lighting1ColorSelected[e][static_cast<size_t>(j)] != 0 ? 1 : 0;
+        }
+    if (auto* pSpeed = m_dlg.FindControl<CSliderControl>(ID_SPEED_SLIDER)) pSpeed->SetPos(profile.Lighting1Speed[e]);
+    if (auto* pBrightness = m_dlg.FindControl<CSliderControl>(ID_BRIGHTNESS_SLIDER))
+        pBrightness->SetPos(profile.Lighting1Brightness[e]);
+    SetLabels();
+    const bool bUp = profile.Lighting1Direction[e] != 0;
+    SelectRadio(bUp ? ID_DIRECTION_UP : ID_DIRECTION_DOWN, bUp ? ID_DIRECTION_DOWN : ID_DIRECTION_UP);
+    ShowControlsOfEffect();
+}
+
+void CLightingSection::Collect(Profile& profile) {
+    const auto e = static_cast<size_t>(profile.SafeEffect());
+    if (const auto* pSpeed = m_dlg.FindControl<CSliderControl>(ID_SPEED_SLIDER))
+        profile.Lighting1Speed[e] = static_cast<uint8_t>(pSpeed->m_nPos);
+    if (const auto* pBrightness = m_dlg.FindControl<CSliderControl>(ID_BRIGHTNESS_SLIDER))
+        profile.Lighting1Brightness[e] = static_cast<uint8_t>(pBrightness->m_nPos);
+    profile.Lighting1Direction[e] = (m_dlg.m_nRadioMask & 0x1800) == 0x800 ? 1 : 0;
+}
+
+void CLightingSection::OpenList() {
+    auto* pCombo = m_dlg.FindControl<CComboButton>(ID_EFFECT_COMBO);
     if (pCombo == nullptr) return;
     auto* pList = new CComboLightingPopup();
     pList->LoadPictures(Skin("menu_nr.png"), Skin("menu_ov.png"), {}, {});
-    const QPoint at = mapToGlobal(QPoint(pCombo->m_rect.left, pCombo->m_rect.bottom));
-    pList->Create(this, QRect(at, QSize(Scaled(189), Scaled(200))), pList->SelectMessage(),
-                  static_cast<int>(EffectCombo));
-    SetPopup(LightingListSlot, pList);
+    const QPoint at = m_dlg.mapToGlobal(QPoint(pCombo->m_rect.left, pCombo->m_rect.bottom));
+    pList->Create(&m_dlg, QRect(at, QSize(Scaled(189), Scaled(200))), pList->SelectMessage(),
+                  static_cast<int>(ID_EFFECT_COMBO));
+    m_dlg.SetPopup(LightingListSlot, pList);
     pCombo->m_bPopupOpen = true;
 }
 
-void CZorvexDlg::CloseLightingList() {
-    ClosePopup(LightingListSlot);
-    if (auto* pCombo = static_cast<CComboButton*>(FindControlById(EffectCombo))) {
+void CLightingSection::CloseList() {
+    m_dlg.ClosePopup(LightingListSlot);
+    if (auto* pCombo = m_dlg.FindControl<CComboButton>(ID_EFFECT_COMBO)) {
         pCombo->m_bPopupOpen = false;
-        InvalidateRect(pCombo->m_rect);
+        m_dlg.InvalidateRect(pCombo->m_rect);
     }
 }
 
-void CZorvexDlg::OnLightingSlider(unsigned nId, bool bDragging) {
-    const auto* pSlider = static_cast<CSliderControl*>(FindControlById(nId));
-    if (pSlider == nullptr) return;
-    SetLightingLabels();
-    CollectControls();
-    m_pLink->MarkChanged(Change::Settings);
+void CLightingSection::OnSlider(bool bDragging) {
+    SetLabels();
+    m_dlg.CollectControls();
+    m_dlg.Link().MarkChanged(Change::Settings);
     if (bDragging)
-        m_bSliderMoved = true; // applied once the button is released
+        m_bSliderDragged = true; // applied once the button is released
     else
-        Apply();
-    update();
+        m_dlg.Apply();
+    m_dlg.update();
 }
 
-void CZorvexDlg::SetLightingLabels() {
-    if (const auto* pSpeed = static_cast<CSliderControl*>(FindControlById(3200)))
-        if (auto* pLabel = static_cast<CStaticText*>(FindControlById(3210)))
+void CLightingSection::SetLabels() {
+    if (const auto* pSpeed = m_dlg.FindControl<CSliderControl>(ID_SPEED_SLIDER))
+        if (auto* pLabel = m_dlg.FindControl<CStaticText>(ID_SPEED_VALUE))
             pLabel->SetLabel(QString::number(pSpeed->m_nPos + 1));
-    if (const auto* pBrightness = static_cast<CSliderControl*>(FindControlById(3220)))
-        if (auto* pLabel = static_cast<CStaticText*>(FindControlById(3230)))
+    if (const auto* pBrightness = m_dlg.FindControl<CSliderControl>(ID_BRIGHTNESS_SLIDER))
+        if (auto* pLabel = m_dlg.FindControl<CStaticText>(ID_BRIGHTNESS_VALUE))
             pLabel->SetLabel(QString::fromLatin1(BrightnessLabel(pBrightness->m_nPos)));
 }
 
-void CZorvexDlg::OnColourSlotClick(int nSlot) {
+void CLightingSection::OnColourSlotClick(int nSlot) {
     Profile& profile = CurrentProfileRecord();
     const int nEffect = profile.SafeEffect();
     const LightingRefusal refusal = ToggleColourSlot(profile, nEffect, nSlot);
-    RefreshAll();
+    m_dlg.RefreshAll();
     if (refusal.IsRefused()) {
-        RunAttention(refusal.nTitleEntry, refusal.nMessageEntry, this);
+        RunAttention(refusal.nTitleEntry, refusal.nMessageEntry, &m_dlg);
         return;
     }
-    m_pLink->MarkChanged(Change::Settings);
-    Apply();
+    m_dlg.Link().MarkChanged(Change::Settings);
+    m_dlg.Apply();
 }
 
-void CZorvexDlg::OnColourSlotDoubleClick(int nSlot) {
+void CLightingSection::OnColourSlotDoubleClick(int nSlot) {
     Profile& profile = CurrentProfileRecord();
-    CColorPaletteDlg dlg(profile, ColorPaletteMode::LightingColour, profile.SafeEffect(), nSlot, this);
+    CColorPaletteDlg dlg(profile, ColorPaletteMode::LightingColour, profile.SafeEffect(), nSlot, &m_dlg);
     if (dlg.DoModal() != QDialog::Accepted) return;
-    RefreshAll();
-    m_pLink->MarkChanged(Change::Settings);
-    Apply();
+    m_dlg.RefreshAll();
+    m_dlg.Link().MarkChanged(Change::Settings);
+    m_dlg.Apply();
+}
+
+void CLightingSection::ShowControlsOfEffect() {
+    const auto* pHeader = m_dlg.FindControl<CCheckButton>(ID_SECTION_LIGHTING);
+    if (pHeader == nullptr || !pHeader->m_bChecked) return;
+    const LightingControlsShown shown = LightingControlsOfEffect(CurrentProfileRecord().SafeEffect());
+    const struct {
+        unsigned nId;
+        bool bShown;
+    } rows[] = {
+        {ID_SPEED_SLIDER, shown.bSpeed},
+        {ID_SPEED_TRACK, shown.bSpeed},
+        {ID_SPEED_VALUE, shown.bSpeed},
+        {ID_SPEED_TEXT, shown.bSpeed},
+        {ID_BRIGHTNESS_SLIDER, shown.bBrightness},
+        {ID_BRIGHTNESS_TRACK, shown.bBrightness},
+        {ID_BRIGHTNESS_VALUE, shown.bBrightness},
+        {ID_BRIGHTNESS_TEXT, shown.bBrightness},
+        {ID_DIRECTION_UP, shown.bDirection},
+        {ID_DIRECTION_DOWN, shown.bDirection},
+        {ID_DIRECTION_TEXT, shown.bDirection},
+        {ID_COLOURS_TEXT, shown.bFirstTwoColours},
+        {SlotId(0), shown.bFirstTwoColours},
+        {SlotId(1), shown.bFirstTwoColours},
+        {SlotId(2), shown.bOtherColours},
+        {SlotId(3), shown.bOtherColours},
+        {SlotId(4), shown.bOtherColours},
+        {SlotId(5), shown.bOtherColours},
+        {SlotId(6), shown.bOtherColours},
+        {SlotId(7), false},
+    };
+    for (const auto& row : rows)
+        if (CControlBase* pControl = m_dlg.FindControlById(row.nId)) pControl->SetPageVisible(row.bShown ? 1 : 0);
 }

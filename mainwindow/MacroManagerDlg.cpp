@@ -210,12 +210,11 @@ void CMacroManagerDlg::CreateControls(int, int, int, int) {
 
 void CMacroManagerDlg::OnPopupChoice(int nSlot, unsigned nChosen, unsigned nClosed,
                                      std::function<void(int)> run) {
-    OnMessage(nChosen, [this, nSlot, run = std::move(run)](uintptr_t, intptr_t l) {
-        const int nChoice = l != 0 ? reinterpret_cast<const PopupResult*>(l)->b0 : -1;
+    OnChoice(nChosen, [this, nSlot, run = std::move(run)](unsigned, const PopupResult& choice) {
+        const int nChoice = choice.b0;
         ClosePopup(nSlot);
         // The choice runs once the popup has gone.
-        if (nChoice >= 0) QTimer::singleShot(0, this, [run, nChoice] { run(nChoice); });
-        return intptr_t{0};
+        QTimer::singleShot(0, this, [run, nChoice] { run(nChoice); });
     });
     OnMessage(nClosed, [this, nSlot](uintptr_t, intptr_t) {
         ClosePopup(nSlot);

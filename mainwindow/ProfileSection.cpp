@@ -1,4 +1,5 @@
-// The profile list: switching profiles, and the context menu's commands.
+#include "mainwindow/ProfileSection.h"
+
 #include "app/Language.h"
 #include "app/Settings.h"
 #include "mainwindow/AttentionDlg.h"
@@ -6,7 +7,9 @@
 #include "mainwindow/ZorvexDlg.h"
 #include "model/Profile.h"
 #include "model/ProfileCommands.h"
+#include "toolkit/ButtonControls.h"
 #include "toolkit/LanguageText.h"
+#include "toolkit/WndPopup.h"
 
 #include <QFileDialog>
 #include <QTimer>
@@ -18,56 +21,59 @@ constexpr int ProfileMenuSlot = 2;
 
 } // namespace
 
-void CZorvexDlg::CreateProfileHandlers() {
-    OnMessage(3502, [this](uintptr_t, intptr_t lParam) {
-        if (lParam == CE_CLICKED && Popup(ProfileListSlot) == nullptr) OpenProfileList();
+void CProfileSection::Create() {
+    auto button = std::make_unique<CImageButton>(&m_dlg, ID_PROFILE_BUTTON, ScaledRect(36, 700, 105, 720), Text(1),
+                                                 true, true, false, TF_CENTER);
+    button->m_pictures.LoadSkinStates("button2_nr.png", "button2_ov.png");
+    m_dlg.AddControl(0, std::move(button));
+    m_dlg.OnMessage(ID_PROFILE_BUTTON, [this](uintptr_t, intptr_t lParam) {
+        if (lParam == CE_CLICKED && m_dlg.Popup(ProfileListSlot) == nullptr) OpenList();
         return intptr_t{0};
     });
-    OnMessage(PM_PROFILE_SELECT, [this](uintptr_t wParam, intptr_t lParam) {
+    m_dlg.OnMessage(PM_PROFILE_SELECT, [this](uintptr_t wParam, intptr_t lParam) {
         if (wParam == CE_CLICKED) {
-            ClosePopup(ProfileListSlot);
+            m_dlg.ClosePopup(ProfileListSlot);
             if (lParam >= 2 && lParam <= 6) {
-                SwitchToShownProfile(static_cast<int>(lParam) - 2);
+                SwitchToShown(static_cast<int>(lParam) - 2);
             } else if (lParam == 7) { // the add row: runs once the list has closed
                 const int nAction = GetProfileShowCount() < 5 ? 4 : 5;
-                QTimer::singleShot(100, this, [this, nAction] { RunProfileAction(nAction, -1); });
+                QTimer::singleShot(100, &m_dlg, [this, nAction] { RunAction(nAction, -1); });
             }
         } else if (wParam == CE_RIGHT_CLICK && lParam >= 2 && lParam <= 6) {
             const int nProfile = GetShowList(static_cast<int>(lParam) - 2);
-            ClosePopup(ProfileMenuSlot);
+            m_dlg.ClosePopup(ProfileMenuSlot);
             auto* pMenu = new CProfileRKeyPopup();
             pMenu->LoadPictures(SkinPath("skins/menu_nr.png"), SkinPath("skins/menu_ov.png"), {}, {});
-            pMenu->Create(this, QRect(QCursor::pos(), QSize(Scaled(200), Scaled(200))),
-                          pMenu->SelectMessage(), 2049 + nProfile);
-            SetPopup(ProfileMenuSlot, pMenu);
+            pMenu->Create(&m_dlg, QRect(QCursor::pos(), QSize(Scaled(200), Scaled(200))), pMenu->SelectMessage(),
+                          2049 + nProfile);
+            m_dlg.SetPopup(ProfileMenuSlot, pMenu);
         }
         return intptr_t{0};
     });
-    OnMessage(1126, [this](uintptr_t, intptr_t) {
-        ClosePopup(ProfileListSlot);
+    m_dlg.OnMessage(MSG_PROFILE_LIST_CLOSE, [this](uintptr_t, intptr_t) {
+        m_dlg.ClosePopup(ProfileListSlot);
         return intptr_t{0};
     });
-    OnMessage(1164, [this](uintptr_t wParam, intptr_t lParam) {
-        const int nAction = reinterpret_cast<const PopupResult*>(lParam)->b0;
-        const int nProfile = static_cast<int>(wParam) - 2049;
-        ClosePopup(ProfileMenuSlot);
-        ClosePopup(ProfileListSlot);
+    m_dlg.OnChoice(MSG_PROFILE_MENU_CHOSEN, [this](unsigned nOwnerParam, const PopupResult& choice) {
+        const int nAction = choice.b0;
+        const int nProfile = static_cast<int>(nOwnerParam) - 2049;
+        m_dlg.ClosePopup(ProfileMenuSlot);
+        m_dlg.ClosePopup(ProfileListSlot);
         // The command runs once the menus have closed.
-        QTimer::singleShot(100, this, [this, nAction, nProfile] { RunProfileAction(nAction, nProfile); });
-        return intptr_t{0};
+        QTimer::singleShot(100, &m_dlg, [this, nAction, nProfile] { RunAction(nAction, nProfile); });
     });
-    OnMessage(1165, [this](uintptr_t, intptr_t) {
-        ClosePopup(ProfileMenuSlot);
+    m_dlg.OnMessage(MSG_PROFILE_MENU_CLOSE, [this](uintptr_t, intptr_t) {
+        m_dlg.ClosePopup(ProfileMenuSlot);
         return intptr_t{0};
     });
 }
 
-void CZorvexDlg::OpenProfileList() {
-    const CControlBase* pButton = FindControlById(3502);
+void CProfileSection::OpenList() {
+    const CControlBase* pButton = m_dlg.FindControlById(ID_PROFILE_BUTTON);
     if (pButton == nullptr) return;
     auto* pList = new CComboProfilePopup(ProfileListSlot);
-    const QPoint at = mapToGlobal(QPoint(pButton->m_rect.left, pButton->m_rect.bottom - Scaled(201)));
-    pList->Create(this, QRect(at, QSize(Scaled(300), Scaled(300))), pList->SelectMessage(), 0);
+    const QPoint at = m_dlg.mapToGlobal(QPoint(pButton->m_rect.left, pButton->m_rect.bottom - Scaled(201)));
+    pList->Create(&m_dlg, QRect(at, QSize(Scaled(300), Scaled(300))), pList->SelectMessage(), 0);
     std::vector<QString> names;
     int nCurrentRow = -1;
     const int nShown = GetProfileShowCount();
@@ -80,41 +86,41 @@ void CZorvexDlg::OpenProfileList() {
         if (k < nShown && nProfile == GetCurrentProfile()) nCurrentRow = 2 + k;
     }
     pList->SetProfileNames(names, nCurrentRow);
-    SetPopup(ProfileListSlot, pList);
+    m_dlg.SetPopup(ProfileListSlot, pList);
 }
 
-void CZorvexDlg::SwitchToShownProfile(int nPosition) {
+void CProfileSection::SwitchToShown(int nPosition) {
     SwitchProfile(GetShowList(nPosition));
-    RefreshAll();
+    m_dlg.RefreshAll();
     // The whole profile goes to the mouse: every difference is sent.
-    m_pLink->MarkChanged(Change::Keys);
-    m_pLink->MarkChanged(Change::Settings);
-    Apply();
+    m_dlg.Link().MarkChanged(Change::Keys);
+    m_dlg.Link().MarkChanged(Change::Settings);
+    m_dlg.Apply();
 }
 
-std::string CZorvexDlg::SwitchProfileRequest(int nProfile) {
+std::string CProfileSection::SwitchRequest(int nProfile) {
     if (nProfile < 0 || nProfile >= PROFILE_COUNT)
         return "there is no profile " + std::to_string(nProfile) + " (profiles are 0 to 4)";
     for (int k = 0; k < GetProfileShowCount(); ++k)
         if (GetShowList(k) == nProfile) {
-            SwitchToShownProfile(k);
+            SwitchToShown(k);
             return {};
         }
     return "profile " + std::to_string(nProfile) + " is hidden; add it in the profile list first";
 }
 
-void CZorvexDlg::RunProfileAction(int nAction, int nProfile) {
+void CProfileSection::RunAction(int nAction, int nProfile) {
     const QString strFilter = QStringLiteral("psf file(*.psf)");
     switch (nAction) {
     case 0: { // import: a file that is not a profile changes nothing
-        const QString strPath = QFileDialog::getOpenFileName(this, Text(142), {}, strFilter);
+        const QString strPath = QFileDialog::getOpenFileName(&m_dlg, Text(142), {}, strFilter);
         if (strPath.isEmpty()) break;
         if (ImportProfile(nProfile, strPath.toStdString()) == ProfileCommandResult::RefusedBadFile)
-            RunAttention(150, 300, this);
+            RunAttention(150, 300, &m_dlg);
         break;
     }
     case 1: { // export
-        QString strPath = QFileDialog::getSaveFileName(this, Text(143), QStringLiteral(".psf"), strFilter);
+        QString strPath = QFileDialog::getSaveFileName(&m_dlg, Text(143), QStringLiteral(".psf"), strFilter);
         if (!strPath.isEmpty()) {
             if (!strPath.endsWith(QStringLiteral(".psf"))) strPath += QStringLiteral(".psf");
             ExportProfile(nProfile, strPath.toStdString());
@@ -122,37 +128,37 @@ void CZorvexDlg::RunProfileAction(int nAction, int nProfile) {
         break;
     }
     case 2:
-        RenameProfileAction(nProfile);
+        RenameAction(nProfile);
         break;
     case 3: // delete (hide)
-        if (DeleteProfile(nProfile) == ProfileCommandResult::RefusedCurrent) RunAttention(150, 152, this);
+        if (DeleteProfile(nProfile) == ProfileCommandResult::RefusedCurrent) RunAttention(150, 152, &m_dlg);
         break;
     case 4:
-        AddProfileAction();
+        AddAction();
         break;
     default: // all five are shown already
-        RunAttention(150, 145, this);
+        RunAttention(150, 145, &m_dlg);
         break;
     }
-    RefreshAll();
+    m_dlg.RefreshAll();
 }
 
-void CZorvexDlg::RenameProfileAction(int nProfile) {
+void CProfileSection::RenameAction(int nProfile) {
     if (nProfile < 0 || nProfile >= PROFILE_COUNT) return;
     CEditProfileDlg dlg(QString::fromStdU16String(
                             ProfileTable[static_cast<size_t>(nProfile)].Settings[PS_PROFILE_NAME].strValue),
-                        this);
+                        &m_dlg);
     if (dlg.DoModal() != QDialog::Accepted) return;
     RenameProfile(nProfile, dlg.Name().toStdU16String());
 }
 
-void CZorvexDlg::AddProfileAction() {
+void CProfileSection::AddAction() {
     if (GetProfileShowCount() >= 5) {
-        RunAttention(150, 145, this);
+        RunAttention(150, 145, &m_dlg);
         return;
     }
-    CAddProfileDlg dlg(this);
+    CAddProfileDlg dlg(&m_dlg);
     if (dlg.DoModal() != QDialog::Accepted) return;
     if (AddProfile(dlg.Name().toStdU16String()) == ProfileCommandResult::RefusedAllShown)
-        RunAttention(150, 145, this);
+        RunAttention(150, 145, &m_dlg);
 }

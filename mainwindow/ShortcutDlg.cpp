@@ -104,7 +104,7 @@ void CShortcutDlg::Confirm() {
         if (strName.endsWith('+')) strName.chop(1);
         m_result = {strName, 0x70, nModifiers, m_nUsage};
         if (m_pOwner != nullptr)
-            m_pOwner->SendMessage(SHORTCUT_RESULT_MESSAGE, m_nTarget, reinterpret_cast<intptr_t>(&m_result));
+            m_pOwner->SendChoice(SHORTCUT_RESULT_MESSAGE, m_nTarget, m_result);
     }
     Finish(QDialog::Accepted);
 }

@@ -16,6 +16,7 @@
 #include "model/Profile.h"
 #include "model/ProfileCommands.h"
 #include "model/ProfileFile.h"
+#include "mainwindow/ProgressBarDlg.h"
 #include "toolkit/ButtonControls.h"
 #include "toolkit/OpenDialogTable.h"
 #include "toolkit/SelectorControls.h"
@@ -26,6 +27,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <thread>
 
@@ -35,15 +37,14 @@ QString Version() {
     return QStringLiteral(":1.1.13");
 }
 
-constexpr int RowY[9] = {82, 112, 141, 170, 199, 228, 257, 286, 315};
-
 // The section headers of the right column: id, text entry.
 struct SectionHeader {
     unsigned nId;
     int nEntry;
 };
-constexpr SectionHeader SectionHeaders[] = {{3001, 11}, {3002, 12},  {3004, 13},
-                                            {3011, 19}, {3012, 272}, {3003, 14}};
+constexpr SectionHeader SectionHeaders[] = {{ID_SECTION_DPI, 11},  {ID_SECTION_LIGHTING, 12},
+                                            {ID_SECTION_POLLING, 13}, {ID_SECTION_LIFT, 19},
+                                            {ID_SECTION_DEBOUNCE, 272}, {ID_SECTION_PERFORMANCE, 14}};
 
 } // namespace
 
@@ -69,7 +70,7 @@ CZorvexDlg::CZorvexDlg(IHidAccess& access, IDispatcher& dispatcher)
     });
     m_pollTimer.setInterval(1000);
     connect(&m_pollTimer, &QTimer::timeout, this, [this] { PollTick(); });
-    for (unsigned nId : {2001u, 2002u})
+    for (unsigned nId : {ID_CLOSE, ID_MINIMISE})
         OnMessage(nId, [this](uintptr_t, intptr_t l) {
             if (l == CE_CLICKED) HideWindow(); // the caption buttons hide; the tray icon stays
             return intptr_t{0};
@@ -218,11 +219,9 @@ void CZorvexDlg::ApplyNow() {
 void CZorvexDlg::mouseMoveEvent(QMouseEvent* pEvent) {
     CDlgBase::mouseMoveEvent(pEvent);
     // A slider dragged and let go outside itself: its change is applied now.
-    if (pEvent->buttons() == Qt::NoButton && m_bSliderMoved &&
-        m_pLink->IsChanged(Change::Settings)) {
-        m_bSliderMoved = false;
+    if (pEvent->buttons() == Qt::NoButton && m_pLink->IsChanged(Change::Settings) &&
+        m_lighting.TakeDraggedSlider())
         Apply();
-    }
 }
 
 void CZorvexDlg::PollTick() {
@@ -230,7 +229,7 @@ void CZorvexDlg::PollTick() {
     EnforceVisibility();
     if (!m_pLink->IsWindowAllowed()) return;
     // Only what changed is drawn again: the gauge's fill steps while charging.
-    if (auto* pBattery = static_cast<CBattery*>(FindControlById(3406))) {
+    if (auto* pBattery = FindControl<CBattery>(ID_BATTERY)) {
         pBattery->m_nChargeLevel = pBattery->m_nChargeLevel + 25 > 100 ? 25 : pBattery->m_nChargeLevel + 25;
         const auto nBattery = static_cast<uint8_t>(m_pLink->Battery() > 100 ? 0 : m_pLink->Battery());
         const int nMode = m_pLink->ChargeState();
@@ -240,7 +239,7 @@ void CZorvexDlg::PollTick() {
             InvalidateRect(pBattery->m_rect);
         }
     }
-    if (auto* pPercent = static_cast<CStaticText*>(FindControlById(3405))) {
+    if (auto* pPercent = FindControl<CStaticText>(ID_BATTERY_PERCENT)) {
         const QString strPercent =
             QStringLiteral("%1%").arg(m_pLink->Battery() > 100 ? 0 : m_pLink->Battery());
         const int bShown = m_pLink->ChargeState() == 1 ? 0 : 1;
@@ -361,13 +360,13 @@ void CZorvexDlg::DrawBackground(QPainter& painter, const SkinRect& client) {
     Panel(painter, 36, 423, 230, 82);
     Panel(painter, 36, 550, 230, 146);
     // The right column: each section's header follows the open sections above it.
-    auto header = [this](unsigned nId) { return static_cast<CCheckButton*>(FindControlById(nId)); };
+    auto header = [this](unsigned nId) { return FindControl<CCheckButton>(nId); };
     auto open = [&header](unsigned nId) { return header(nId) != nullptr && header(nId)->m_bChecked; };
     const bool bSectionD = g_DpiTables.m_bWide;
-    if (open(3001)) Panel(painter, 846, 62, 262, 196);
+    if (open(ID_SECTION_DPI)) Panel(painter, 846, 62, 262, 196);
     // Each section: its header, then (when open) its panel; 30 pixels a
     // closed section, plus the panel's height when open.
-    int y = open(3001) ? 263 : 67;
+    int y = open(ID_SECTION_DPI) ? 263 : 67;
     const auto place = [&](unsigned nId, int nPanelHeight) {
         if (CCheckButton* pSection = header(nId)) pSection->m_rect = ScaledRect(846, y, 1108, y + 25);
         const int nOrigin = y + 25;
@@ -375,20 +374,20 @@ void CZorvexDlg::DrawBackground(QPainter& painter, const SkinRect& client) {
         y += 30 + (open(nId) ? nPanelHeight : 0);
         return nOrigin;
     };
-    PlaceLightingSection(846, place(3002, 180));
-    PlacePollingSection(846, place(3004, 180));
-    if (CCheckButton* pD = header(3011)) pD->SetShown(bSectionD ? 1 : 0);
-    if (bSectionD) PlaceOptionSectionD(846, place(3011, 85));
-    PlacePerformanceSection(846, place(3003, 110));
+    m_lighting.Place(846, place(ID_SECTION_LIGHTING, 180));
+    m_polling.Place(846, place(ID_SECTION_POLLING, 180));
+    if (CCheckButton* pD = header(ID_SECTION_LIFT)) pD->SetShown(bSectionD ? 1 : 0);
+    if (bSectionD) m_lift.Place(846, place(ID_SECTION_LIFT, 85));
+    m_performance.Place(846, place(ID_SECTION_PERFORMANCE, 110));
     DrawControls(painter, client);
     // The number of the button under the pointer, over the mouse picture
     // (after the controls: the picture of the mouse would hide it).
     static constexpr QPoint HighlightPoints[9] = {{495, 231}, {608, 231}, {553, 251}, {467, 311}, {471, 360},
                                                   {553, 333}, {616, 346}, {487, 284}, {487, 284}};
-    if (m_nHighlightButton >= 1 && m_nHighlightButton <= 9) {
+    if (const int nButton = m_buttons.HighlightedButton(); nButton >= 1 && nButton <= 9) {
         SkinImage number;
-        if (LoadSkinImage(Skin(QStringLiteral("mouse/number%1.png").arg(m_nHighlightButton)), number)) {
-            const QPoint at = HighlightPoints[m_nHighlightButton - 1];
+        if (LoadSkinImage(Skin(QStringLiteral("mouse/number%1.png").arg(nButton)), number)) {
+            const QPoint at = HighlightPoints[nButton - 1];
             DrawSkinImage(
                 painter, number,
                 QRect(Scaled(at.x()), Scaled(at.y()), Scaled(number.nWidth), Scaled(number.nHeight)),
@@ -398,11 +397,10 @@ void CZorvexDlg::DrawBackground(QPainter& painter, const SkinRect& client) {
 }
 
 void CZorvexDlg::CreateControls(int, int, int, int) {
-    auto image = [this](unsigned nId, SkinRect rect, const QString& strText, const char* pNormal,
-                        const char* pHover, int nFormat) {
-        auto p = std::make_unique<CImageButton>(this, nId, rect, strText, true, true, false, nFormat);
+    auto image = [this](unsigned nId, SkinRect rect, const char* pNormal, const char* pHover) {
+        auto p = std::make_unique<CImageButton>(this, nId, rect, QString(), true, true, false, TF_CENTER);
         p->m_pictures.LoadSkinStates(pNormal, pHover);
-        return Add(0, std::move(p));
+        return AddControl(0, std::move(p));
     };
     auto headerButton = [this](unsigned nId, SkinRect rect, const QString& strText, const char* pBase,
                                bool bStatic) {
@@ -411,106 +409,64 @@ void CZorvexDlg::CreateControls(int, int, int, int) {
                                      QString(pBase) + "_ov.png");
         p->m_nLeftInset = Scaled(10);
         p->m_crChecked = COLOUR_TEXT_HOVER;
-        return Add(0, std::move(p));
+        return AddControl(0, std::move(p));
     };
     auto text = [this](unsigned nId, SkinRect rect, const QString& strText, int nFormat) {
-        return Add(0, std::make_unique<CStaticText>(this, nId, rect, strText, true, true, COLOUR_TEXT_GREY,
-                                                    nFormat));
+        return AddControl(0, std::make_unique<CStaticText>(this, nId, rect, strText, true, true, COLOUR_TEXT_GREY,
+                                                           nFormat));
     };
 
-    auto mouse = std::make_unique<CStaticImage>(this, 3400, ScaledRect(457, 171, 672, 569), true, true);
+    auto mouse = std::make_unique<CStaticImage>(this, ID_MOUSE_PICTURE, ScaledRect(457, 171, 672, 569), true, true);
     mouse->LoadPicture(Skin("mouse/mouse_nr.png"));
-    Add(0, std::move(mouse));
-    auto battery = std::make_unique<CBattery>(this, 3406, ScaledRect(80, 433, 110, 494), true, true);
+    AddControl(0, std::move(mouse));
+    auto battery = std::make_unique<CBattery>(this, ID_BATTERY, ScaledRect(80, 433, 110, 494), true, true);
     LoadSkinImage(Skin("battery_full.png"), battery->m_full);
     LoadSkinImage(Skin("battery_empty.png"), battery->m_empty);
     LoadSkinImage(Skin("battery_charging.png"), battery->m_charging);
     LoadSkinImage(Skin("battery_lighting.png"), battery->m_lightning);
     battery->m_nLevel = 10;
-    Add(0, std::move(battery));
+    AddControl(0, std::move(battery));
     const char* const dots[] = {"battery_green.png", "battery_orange.png", "battery_red.png"};
     for (int i = 0; i < 3; ++i) {
         const int y = i == 0 ? 441 : i == 1 ? 462 : 484;
-        auto dot = std::make_unique<CStaticImage>(this, 3401, ScaledRect(165, y, 173, y + 8), true, true);
+        auto dot = std::make_unique<CStaticImage>(this, ID_BATTERY_DOT, ScaledRect(165, y, 173, y + 8), true, true);
         dot->LoadPicture(Skin(dots[i]));
-        Add(0, std::move(dot));
-        text(3402, ScaledRect(180, y - 2, 320, y + 16), Text(16 + i), TF_LEFT);
+        AddControl(0, std::move(dot));
+        text(ID_LABEL, ScaledRect(180, y - 2, 320, y + 16), Text(16 + i), TF_LEFT);
     }
-    auto percent = text(3405, ScaledRect(115, 480, 155, 498), QStringLiteral("100%"), TF_LEFT);
+    auto percent = text(ID_BATTERY_PERCENT, ScaledRect(115, 480, 155, 498), QStringLiteral("100%"), TF_LEFT);
     percent->CreateFont(Scaled(16), QStringLiteral("Tahoma"));
-    auto dial = std::make_unique<CPowerManageButton>(this, 3500, ScaledRect(81, 550, 221, 634), "", true,
-                                                     true, false, TF_CENTER);
-    for (int n = 3; n <= 10; ++n) dial->LoadMinutes(n, Skin(QStringLiteral("power_manage_%1min.png").arg(n)));
-    Add(0, std::move(dial));
-    text(3407, ScaledRect(36, 640, 266, 658), {}, TF_CENTER);
-    auto wake = std::make_unique<CCheckButton>(this, 3504, ScaledRect(50, 678, 65, 693), "", true, true,
-                                               false, TF_LEFT);
-    wake->m_pictures.LoadSkinStates("check_nr.png", "check_ov.png", "check_dn.png");
-    wake->m_bChecked = true;
-    Add(0, std::move(wake));
-    text(3402, ScaledRect(70, 678, 270, 696), Text(274), TF_LEFT);
-    image(2001, ScaledRect(1092, 12, 1107, 27), {}, "exit_nr.png", "exit_ov.png", TF_CENTER);
-    image(2002, ScaledRect(1072, 12, 1087, 27), {}, "min_nr.png", "min_ov.png", TF_CENTER);
-    for (int k = 1; k <= 9; ++k) {
-        const int y = RowY[k - 1];
-        auto number = std::make_unique<CStaticImage>(this, 3400, ScaledRect(52, y, 73, y + 19), true, k <= 5);
-        number->LoadPicture(Skin(QStringLiteral("mouse/serial_number%1.png").arg(k)));
-        Add(0, std::move(number));
-        auto combo = std::make_unique<CComboButton>(
-            1028, this, static_cast<unsigned>(2012 + k), ScaledRect(82, y - 1, 244, y + 20),
-            QStringLiteral("Disable"), true, k <= 5, false, TF_LEFT, QStringLiteral("Disable"));
-        combo->m_pictures.LoadSkinStates("combo2_nr.png", "combo2_ov.png");
-        combo->m_nLeftInset = Scaled(8);
-        Add(0, std::move(combo));
-    }
-    image(2062, ScaledRect(36, 320, 266, 345), Text(8), "button1_nr.png", "button1_ov.png", TF_CENTER);
-    headerButton(3008, ScaledRect(36, 37, 266, 62), Text(9), "header2", true);
-    headerButton(3007, ScaledRect(36, 398, 266, 423), Text(15), "header2", true);
-    headerButton(3010, ScaledRect(36, 525, 266, 550), Text(265), "header2", true);
+    image(ID_CLOSE, ScaledRect(1092, 12, 1107, 27), "exit_nr.png", "exit_ov.png");
+    image(ID_MINIMISE, ScaledRect(1072, 12, 1087, 27), "min_nr.png", "min_ov.png");
+    headerButton(ID_HEADER_BUTTONS, ScaledRect(36, 37, 266, 62), Text(9), "header2", true);
+    headerButton(ID_HEADER_BATTERY, ScaledRect(36, 398, 266, 423), Text(15), "header2", true);
+    headerButton(ID_HEADER_POWER, ScaledRect(36, 525, 266, 550), Text(265), "header2", true);
     const SkinRect rightHeaders[] = {ScaledRect(846, 37, 1108, 62),  ScaledRect(719, 67, 981, 92),
                                      ScaledRect(719, 97, 981, 122),  ScaledRect(719, 127, 981, 152),
                                      ScaledRect(719, 157, 981, 182), ScaledRect(719, 187, 981, 212)};
     for (size_t i = 0; i < std::size(SectionHeaders); ++i) {
         CCheckButton* pHeader = headerButton(SectionHeaders[i].nId, rightHeaders[i],
                                              Text(SectionHeaders[i].nEntry), "header", false);
-        pHeader->m_bChecked = SectionHeaders[i].nId == 3001 || SectionHeaders[i].nId == 3002;
-        if (SectionHeaders[i].nId == 3012) pHeader->SetShown(0);
+        pHeader->m_bChecked =
+            SectionHeaders[i].nId == ID_SECTION_DPI || SectionHeaders[i].nId == ID_SECTION_LIGHTING;
+        if (SectionHeaders[i].nId == ID_SECTION_DEBOUNCE) pHeader->SetShown(0);
         OnMessage(SectionHeaders[i].nId, [this, i](uintptr_t, intptr_t l) {
             if (l == CE_CLICKED) OnSectionHeader(i);
             return intptr_t{0};
         });
     }
-    auto link = std::make_unique<CLinkButton>(this, 3503, ScaledRect(463, 580, 663, 598),
-                                              QStringLiteral("tavrin.example"), true, true, false, TF_CENTER);
-    link->CreateFont(Scaled(18), QStringLiteral("Tahoma"));
-    Add(0, std::move(link));
-    image(2047, ScaledRect(913, 611, 982, 631), Text(6), "button2_nr.png", "button2_ov.png", TF_CENTER)
-        ->SetShown(0);
-    image(3502, ScaledRect(36, 700, 105, 720), Text(1), "button2_nr.png", "button2_ov.png", TF_CENTER);
-    text(3021, ScaledRect(150, 702, 360, 720), Text(3) + Version(), TF_LEFT);
-    image(2045, ScaledRect(1040, 700, 1109, 720), Text(7), "button2_nr.png", "button2_ov.png", TF_CENTER);
-
-    CreateDpiSection();
-    CreateLightingSection();
-    CreatePerformanceSection();
-    CreatePollingSection();
-    CreateOptionSections();
-    CreatePowerHandlers();
-    CreateButtonHandlers();
-    CreateProfileHandlers();
-    CreateCommandButtons();
+    text(ID_VERSION, ScaledRect(150, 702, 360, 720), Text(3) + Version(), TF_LEFT);
+    for (CMainSection* pSection : Sections()) pSection->Create();
     ShowSectionsOfHeaders();
 }
 
 void CZorvexDlg::OnSectionHeader(size_t nHeader) {
     SectionStates states{};
     for (size_t i = 0; i < std::size(SectionHeaders); ++i)
-        if (const auto* pHeader = static_cast<CCheckButton*>(FindControlById(SectionHeaders[i].nId)))
-            states[i] = pHeader->m_bChecked;
+        if (const auto* pHeader = FindControl<CCheckButton>(SectionHeaders[i].nId)) states[i] = pHeader->m_bChecked;
     states = SectionsAfterClick(states, nHeader);
     for (size_t i = 0; i < std::size(SectionHeaders); ++i)
-        if (auto* pHeader = static_cast<CCheckButton*>(FindControlById(SectionHeaders[i].nId)))
-            pHeader->m_bChecked = states[i];
+        if (auto* pHeader = FindControl<CCheckButton>(SectionHeaders[i].nId)) pHeader->m_bChecked = states[i];
     ShowSectionsOfHeaders();
     RefreshAll();
 }
@@ -519,6 +475,28 @@ void CZorvexDlg::ShowSectionsOfHeaders() {
     // A section's controls are shown exactly while its header is open.
     static constexpr int Groups[] = {1, 2, 4, 5, 6, 3};
     for (size_t i = 0; i < std::size(SectionHeaders); ++i)
-        if (const auto* pHeader = static_cast<CCheckButton*>(FindControlById(SectionHeaders[i].nId)))
+        if (const auto* pHeader = FindControl<CCheckButton>(SectionHeaders[i].nId))
             SetSectionVisible(Groups[i], pHeader->m_bChecked);
+}
+
+void CZorvexDlg::RefreshAll() {
+    const Profile& profile = CurrentProfileRecord();
+    for (CMainSection* pSection : Sections()) pSection->Refresh(profile);
+    update();
+}
+
+void CZorvexDlg::CollectControls() {
+    Profile& profile = CurrentProfileRecord();
+    for (CMainSection* pSection : Sections()) pSection->Collect(profile);
+}
+
+void CZorvexDlg::ShowProgressBox() {
+    if (!isVisible()) return;
+    CProgressBarDlg* pBox = ShowProgress(Text(146), this);
+    if (pBox == nullptr) return; // one is showing already
+    pBox->WaitForReports();
+    QPointer<CProgressBarDlg> pAlive(pBox);
+    m_pLink->AfterQueuedReports([pAlive] {
+        if (pAlive) pAlive->ReportsLeft();
+    });
 }

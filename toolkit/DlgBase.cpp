@@ -38,6 +38,13 @@ intptr_t CDlgBase::SendMessage(unsigned nMessage, uintptr_t wParam, intptr_t lPa
     return it != m_handlers.end() ? it->second(wParam, lParam) : 0;
 }
 
+void CDlgBase::SendChoice(unsigned nMessage, unsigned nOwnerParam, const PopupResult& choice) {
+    const auto it = m_choiceHandlers.find(nMessage);
+    if (it == m_choiceHandlers.end()) return;
+    const ChoiceHandler handler = it->second; // the handler may register others
+    handler(nOwnerParam, choice);
+}
+
 CControlBase* CDlgBase::FindControlById(unsigned nId) const {
     for (const auto& group : m_vecControls)
         for (const auto& pControl : group)

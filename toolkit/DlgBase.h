@@ -5,6 +5,7 @@
 #pragma once
 
 #include "toolkit/ControlBase.h"
+#include "toolkit/PopupResult.h"
 
 #include <QDialog>
 #include <QImage>
@@ -28,6 +29,12 @@ public:
     intptr_t SendMessage(unsigned nMessage, uintptr_t wParam, intptr_t lParam);
     using Handler = std::function<intptr_t(uintptr_t wParam, intptr_t lParam)>;
     void OnMessage(unsigned nMessage, Handler handler) { m_handlers[nMessage] = std::move(handler); }
+    // A choice made in a popup or an editor: runs the handler registered for
+    // the message with the owner's parameter (the control the popup was
+    // opened for) and the choice.
+    using ChoiceHandler = std::function<void(unsigned nOwnerParam, const PopupResult& choice)>;
+    void OnChoice(unsigned nMessage, ChoiceHandler handler) { m_choiceHandlers[nMessage] = std::move(handler); }
+    void SendChoice(unsigned nMessage, unsigned nOwnerParam, const PopupResult& choice);
 
     // Adds a control to a group (the dialog owns it from then on).
     template <typename T> T* AddControl(int nGroup, std::unique_ptr<T> pControl) {
@@ -36,6 +43,9 @@ public:
         return p;
     }
     CControlBase* FindControlById(unsigned nId) const;
+    // The control `nId` as the class it was created as; null when there is
+    // none or it is of another class.
+    template <typename T> T* FindControl(unsigned nId) const { return dynamic_cast<T*>(FindControlById(nId)); }
     void ReleaseAllImages();
     void InvalidateRect(const SkinRect& rect);
     // Sizes and shows the window, creates the controls and centres it.
@@ -101,6 +111,7 @@ private:
     void RouteMove(unsigned nFlags, int x, int y);
 
     std::unordered_map<unsigned, Handler> m_handlers;
+    std::unordered_map<unsigned, ChoiceHandler> m_choiceHandlers;
     std::array<QPointer<QWidget>, POPUP_SLOTS> m_pPopup;
     bool m_bInitialised = false;
 };

@@ -129,7 +129,7 @@ void CWndPopup::FillResult(const PopupItem& item) {
 
 void CWndPopup::Choose(const PopupItem& item) {
     FillResult(item);
-    SendToOwner(m_nSelectMsg, static_cast<uintptr_t>(m_nOwnerParam), reinterpret_cast<intptr_t>(&m_result));
+    if (m_pOwner != nullptr) m_pOwner->SendChoice(m_nSelectMsg, static_cast<unsigned>(m_nOwnerParam), m_result);
 }
 
 void CWndPopup::OnLostActivation() {

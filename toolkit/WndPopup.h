@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/ButtonCodes.h"
+#include "toolkit/PopupResult.h"
 #include "toolkit/SkinImage.h"
 
 #include <QPointer>
@@ -24,13 +25,6 @@ struct PopupItem {
     int submenu = 0;
 };
 
-// What the owner receives with a choice (valid during the call only).
-struct PopupResult {
-    QString text;
-    uint8_t b0 = 0;
-    uint8_t b1 = 0;
-    uint8_t b2 = 0;
-};
 
 // Messages between popups and their owner.
 enum PopupMessage : unsigned {

@@ -20,10 +20,9 @@ public:
     std::optional<PopupResult> result;
     unsigned nTarget = 0;
     explicit CResultOwner(unsigned nMessage) {
-        OnMessage(nMessage, [this](uintptr_t wParam, intptr_t lParam) {
-            result = *reinterpret_cast<const PopupResult*>(lParam);
-            nTarget = static_cast<unsigned>(wParam);
-            return intptr_t{0};
+        OnChoice(nMessage, [this](unsigned nOwnerParam, const PopupResult& choice) {
+            result = choice;
+            nTarget = nOwnerParam;
         });
     }
 

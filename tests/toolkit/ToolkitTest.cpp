@@ -597,11 +597,7 @@ TEST_F(PopupTest, FunctionMenuOpensAndClosesSubMenusOncePerChange) {
 
 TEST_F(PopupTest, ChoosingARowNeedsPressAndReleaseOnIt) {
     PopupResult chosen;
-    dialog->OnMessage(1155, [&chosen](uintptr_t, intptr_t l) {
-        chosen = *reinterpret_cast<const PopupResult*>(
-            l); // NOLINT(performance-no-int-to-ptr): the popup passes its result by address
-        return intptr_t{0};
-    });
+    dialog->OnChoice(1155, [&chosen](unsigned, const PopupResult& choice) { chosen = choice; });
     auto* pLock = Open(std::make_unique<CDPILockPopup>());
     const QPoint last = RowCentre(*pLock, 10);
     const QPoint other = RowCentre(*pLock, 3);

@@ -1,0 +1,61 @@
+#include "mainwindow/CommandSection.h"
+
+#include "app/Settings.h"
+#include "mainwindow/FirmwareResetDlg.h"
+#include "mainwindow/ZorvexDlg.h"
+#include "model/ProfileCommands.h"
+#include "toolkit/ButtonControls.h"
+#include "toolkit/LanguageText.h"
+#include "toolkit/SelectorControls.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace {
+
+const char* const ProjectAddress = "https://tavrin.example/";
+
+} // namespace
+
+void CCommandSection::Create() {
+    auto link = std::make_unique<CLinkButton>(&m_dlg, ID_WEB_LINK, ScaledRect(463, 580, 663, 598),
+                                              QStringLiteral("tavrin.example"), true, true, false, TF_CENTER);
+    link->CreateFont(Scaled(18), QStringLiteral("Tahoma"));
+    m_dlg.AddControl(0, std::move(link));
+    for (const auto& [nId, rect, nText, bShown] :
+         {std::tuple{ID_APPLY, ScaledRect(913, 611, 982, 631), 6, false},
+          std::tuple{ID_FACTORY_RESET, ScaledRect(1040, 700, 1109, 720), 7, true}}) {
+        auto button = std::make_unique<CImageButton>(&m_dlg, nId, rect, Text(nText), true, bShown, false, TF_CENTER);
+        button->m_pictures.LoadSkinStates("button2_nr.png", "button2_ov.png");
+        m_dlg.AddControl(0, std::move(button));
+    }
+    m_dlg.OnMessage(ID_APPLY, [this](uintptr_t, intptr_t l) {
+        if (l != CE_CLICKED) return intptr_t{0};
+        m_dlg.Link().MarkChanged(Change::Keys);
+        m_dlg.Link().MarkChanged(Change::Settings);
+        m_dlg.ApplyNow();
+        return intptr_t{0};
+    });
+    m_dlg.OnMessage(ID_FACTORY_RESET, [this](uintptr_t, intptr_t l) {
+        if (l == CE_CLICKED) FactoryReset();
+        return intptr_t{0};
+    });
+    m_dlg.OnMessage(ID_WEB_LINK, [](uintptr_t, intptr_t l) {
+        if (l == CE_CLICKED) QDesktopServices::openUrl(QUrl(QString::fromLatin1(ProjectAddress)));
+        return intptr_t{0};
+    });
+}
+
+void CCommandSection::FactoryReset() {
+    CFirmwareResetDlg dlg(&m_dlg);
+    if (dlg.DoModal() != QDialog::Accepted) return;
+    CDeviceLink& link = m_dlg.Link();
+    link.SendFactoryReset();
+    // The mouse is back to its defaults, and so is the current profile (its name stays).
+    ResetProfileKeepName(GetCurrentProfile());
+    link.PrimeShadows();
+    link.ClearChangeFlags();
+    m_dlg.RefreshAll();
+    link.ResetPollCounter();
+    m_dlg.ShowProgressBox();
+}

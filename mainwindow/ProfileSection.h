@@ -1,0 +1,23 @@
+// The profile button and list: switching profiles, and the list's context
+// menu (import, export, rename, hide) and its add row.
+#pragma once
+
+#include "mainwindow/MainSection.h"
+
+#include <string>
+
+class CProfileSection : public CMainSection {
+public:
+    using CMainSection::CMainSection;
+    void Create() override;
+    // Switches to profile `nProfile` as when it is chosen in the list. Empty,
+    // or why it was refused.
+    std::string SwitchRequest(int nProfile);
+
+private:
+    void OpenList();
+    void SwitchToShown(int nPosition);
+    void RunAction(int nAction, int nProfile);
+    void RenameAction(int nProfile);
+    void AddAction();
+};

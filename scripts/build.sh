@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures and builds one preset: default, asan or fuzz.
+# Configures and builds one preset: default, core, asan, fuzz or tidy.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-default}

@@ -3,20 +3,25 @@
 #include "app/Language.h"
 #include "toolkit/SkinImage.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 
-COSDDialog::COSDDialog() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+// On X11 the display bypasses the window manager (override-redirect): it
+// never takes the focus, is no task-bar or switcher entry, and stays above.
+COSDDialog::COSDDialog()
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setWindowOpacity(0.5);                            // uniformly half transparent
     setWindowTitle(QStringLiteral("Tavrin display")); // never shown; lets window lists and tests find it
-    // Bottom right of the work area.
-    const QRect area = QGuiApplication::primaryScreen() != nullptr
-                           ? QGuiApplication::primaryScreen()->availableGeometry()
-                           : QRect(0, 0, 1920, 1080);
+    // Bottom right of the work area of the screen that holds the pointer.
+    const QScreen* pScreen = QGuiApplication::screenAt(QCursor::pos());
+    if (pScreen == nullptr) pScreen = QGuiApplication::primaryScreen();
+    const QRect area = pScreen != nullptr ? pScreen->availableGeometry() : QRect(0, 0, 1920, 1080);
     setGeometry(area.right() + 1 - Scaled(180), area.bottom() + 1 - Scaled(140), Scaled(180), Scaled(140));
 }
 

@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -82,10 +83,14 @@ CZorvexDlg::~CZorvexDlg() {
 }
 
 void CZorvexDlg::StartUp() {
-    // The UI scale factor from the usable screen.
-    if (const QScreen* pScreen = QGuiApplication::primaryScreen()) {
+    // The UI scale factor from the usable area of the screen the window will
+    // be on (the one holding the pointer), in the desktop's logical pixels:
+    // the whole window fits into it at any scaling of the desktop.
+    const QScreen* pScreen = QGuiApplication::screenAt(QCursor::pos());
+    if (pScreen == nullptr) pScreen = QGuiApplication::primaryScreen();
+    if (pScreen != nullptr) {
         const QRect area = pScreen->availableGeometry();
-        g_fUiScale = ChooseUiScale(area.width(), area.height());
+        g_fUiScale = FitUiScale(area.width(), area.height());
     }
     // Language, macro library, settings (with the five profiles), DPI steps.
     LoadLanguage(g_AppFolders.strConfigFolder, g_fUiScale);
@@ -117,8 +122,8 @@ void CZorvexDlg::StartUp() {
         m_pLink->QueryDeviceInfo();
         m_pollTimer.start();
     }
-    m_nWidth = Scaled(1127);
-    m_nHeight = Scaled(740);
+    m_nWidth = Scaled(MAIN_WINDOW_WIDTH);
+    m_nHeight = Scaled(MAIN_WINDOW_HEIGHT);
     LoadBitmapResource(364, m_background);
     m_crBackground = ComputeAverageColour(m_background);
     InitDialog();

@@ -101,6 +101,11 @@ int main(int argc, char** argv) {
     const QCommandLineParser& parser = commandLine.parser;
     const QCommandLineOption& virtualMouse = commandLine.virtualMouse;
     const QCommandLineOption& control = commandLine.control;
+    // The name docks and task bars match with tavrin.desktop: the X11 class
+    // (from the application name) and the Wayland app id. Set before any window.
+    QCoreApplication::setApplicationName(QStringLiteral("tavrin"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tavrin"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tavrin"));
 
     // One copy per user: a second start asks the first to show itself.
     const QString strChannel = CSingleInstance::ChannelName();

@@ -98,4 +98,43 @@ TEST(UiScale, FromTheScreenSize) {
         EXPECT_EQ(ChooseUiScale(c.cx, c.cy), c.fScale) << c.cx << "x" << c.cy;
 }
 
+// The usable area in logical pixels: a desktop scaling a 1920 x 1080 screen by
+// 1.25, 1.5 or 2 leaves 1536 x 864, 1280 x 720 or 960 x 540, less its panel.
+TEST(UiScale, TheMainWindowFitsTheUsableArea) {
+    struct Case {
+        int cx, cy;
+        float fScale;
+    };
+    for (const Case& c : {Case{1920, 1017, 1.0F}, Case{2560, 1377, 1.5F}, Case{3840, 2097, 2.0F},
+                          Case{1536, 832, 1.0F}, Case{1280, 688, 0.9F}, Case{960, 508, 0.65F},
+                          Case{1127, 740, 1.0F}, Case{1126, 740, 0.95F},
+                          Case{100, 100, 0.25F}}) {
+        const float fScale = FitUiScale(c.cx, c.cy);
+        EXPECT_FLOAT_EQ(fScale, c.fScale) << c.cx << "x" << c.cy;
+        if (fScale > 0.25F) {
+            EXPECT_LE(static_cast<int>(MAIN_WINDOW_WIDTH * fScale), c.cx);
+            EXPECT_LE(static_cast<int>(MAIN_WINDOW_HEIGHT * fScale), c.cy);
+        }
+    }
+}
+
+TEST(UiScale, WindowsArePlacedInsideTheArea) {
+    const ScreenBox area{0, 32, 1920, 1048}; // below a top panel
+    struct Case {
+        ScreenBox window;
+        ScreenBox placed;
+    };
+    for (const Case& c : {
+             Case{{100, 100, 400, 300}, {100, 100, 400, 300}},     // inside: unchanged
+             Case{{-168, -214, 400, 300}, {0, 32, 400, 300}},       // above and left of the screen
+             Case{{1800, 1000, 400, 300}, {1520, 780, 400, 300}},   // past the bottom right
+             Case{{16, -260, 1127, 740}, {16, 32, 1127, 740}},      // caption above the top edge
+             Case{{500, 500, 2000, 1200}, {0, 32, 2000, 1200}},     // larger than the area
+         })
+        EXPECT_EQ(PlaceInside(c.window, area), c.placed) << c.window.x << "," << c.window.y;
+    // A dialog centred over its owner, and kept on the screen when the owner is near an edge.
+    EXPECT_EQ(CentreOver({100, 100, 1127, 740}, 320, 120, area), (ScreenBox{503, 410, 320, 120}));
+    EXPECT_EQ(CentreOver({1700, 900, 400, 300}, 600, 400, area), (ScreenBox{1320, 680, 600, 400}));
+}
+
 } // namespace

@@ -1,6 +1,10 @@
 #include "toolkit/DlgBase.h"
 #include "toolkit/OpenDialogTable.h"
 
+#include "app/UiScale.h"
+
+#include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -63,14 +67,19 @@ void CDlgBase::InvalidateRect(const SkinRect& rect) {
 void CDlgBase::InitDialog() {
     if (m_bInitialised) return;
     m_bInitialised = true;
-    resize(m_nWidth, m_nHeight);
+    setFixedSize(m_nWidth, m_nHeight);
     CreateControls(0, 0, m_nWidth, m_nHeight);
     if (EntersOpenDialogTable()) g_OpenDialogs.Enter(this);
-    // Centre on the owner, or on the screen.
+    // Centred over the owner, or on the screen that holds the pointer; inside its usable area.
     const QWidget* pOwner = parentWidget();
-    const QRect area = pOwner != nullptr ? pOwner->frameGeometry()
-                                         : (screen() != nullptr ? screen()->availableGeometry() : QRect());
-    if (!area.isEmpty()) move(area.center() - QPoint(m_nWidth / 2, m_nHeight / 2));
+    const QScreen* pScreen = pOwner != nullptr ? pOwner->screen() : QGuiApplication::screenAt(QCursor::pos());
+    if (pScreen == nullptr) pScreen = QGuiApplication::primaryScreen();
+    if (pScreen == nullptr) return;
+    const auto box = [](const QRect& rect) { return ScreenBox{rect.x(), rect.y(), rect.width(), rect.height()}; };
+    const ScreenBox area = box(pScreen->availableGeometry());
+    const ScreenBox placed = CentreOver(pOwner != nullptr ? box(pOwner->frameGeometry()) : area, m_nWidth,
+                                        m_nHeight, area);
+    move(placed.x, placed.y);
 }
 
 int CDlgBase::DoModal() {
@@ -191,6 +200,16 @@ void CDlgBase::RouteMove(unsigned nFlags, int x, int y) {
 }
 
 void CDlgBase::mouseMoveEvent(QMouseEvent* pEvent) {
+    if (m_ptMovePress) {
+        if (!(pEvent->buttons() & Qt::LeftButton)) {
+            m_ptMovePress.reset();
+        } else if ((pEvent->globalPosition().toPoint() - *m_ptMovePress).manhattanLength() >=
+                   QApplication::startDragDistance()) {
+            m_ptMovePress.reset();
+            StartWindowMove();
+            return;
+        }
+    }
     const QPoint pt = pEvent->position().toPoint();
     RouteMove(Flags(pEvent), pt.x(), pt.y());
 }
@@ -224,12 +243,17 @@ void CDlgBase::mousePressEvent(QMouseEvent* pEvent) {
             InvalidateRect(m_pHot->m_rect);
         return;
     }
-    // A press on the background moves the window.
+    // A press on the background moves the window once it is dragged.
     m_rcPressed = {-1, -1, -1, -1};
+    m_ptMovePress = pEvent->globalPosition().toPoint();
+}
+
+void CDlgBase::StartWindowMove() {
     if (windowHandle() != nullptr) windowHandle()->startSystemMove();
 }
 
 void CDlgBase::mouseReleaseEvent(QMouseEvent* pEvent) {
+    if (pEvent->button() == Qt::LeftButton) m_ptMovePress.reset();
     const QPoint pt = pEvent->position().toPoint();
     if (pEvent->button() == Qt::RightButton) {
         // A right release goes to the hot control when any group-0 control

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -48,7 +49,9 @@ public:
     template <typename T> T* FindControl(unsigned nId) const { return dynamic_cast<T*>(FindControlById(nId)); }
     void ReleaseAllImages();
     void InvalidateRect(const SkinRect& rect);
-    // Sizes and shows the window, creates the controls and centres it.
+    // Sizes the window (a fixed size: tiling window managers float it),
+    // creates the controls, and centres it over its owner or on its screen,
+    // inside the screen's usable area.
     void InitDialog();
     // A modal run; the result of EndDialog.
     int DoModal();
@@ -94,6 +97,9 @@ protected:
     virtual bool EntersOpenDialogTable() const { return false; }
     // Ids whose click re-lays out the whole window (the main window's tabs).
     virtual bool RepaintsWholeWindow(unsigned nId) const;
+    // Hands the window to the window manager or compositor to move (a press
+    // on the background dragged past the drag distance).
+    virtual void StartWindowMove();
     // The common background of a secondary dialog: colour, background copy,
     // frame bitmap, controls.
     void DrawDialogFrame(QPainter& painter, const SkinRect& client, const QString& strFrame, int nFrameWidth,
@@ -113,5 +119,8 @@ private:
     std::unordered_map<unsigned, Handler> m_handlers;
     std::unordered_map<unsigned, ChoiceHandler> m_choiceHandlers;
     std::array<QPointer<QWidget>, POPUP_SLOTS> m_pPopup;
+    // A press on the background, where it was (global): the window moves
+    // only once the pointer has gone past the drag distance with the button held.
+    std::optional<QPoint> m_ptMovePress;
     bool m_bInitialised = false;
 };

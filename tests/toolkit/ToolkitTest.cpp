@@ -27,6 +27,7 @@ class CTestDialog : public CDlgBase {
 public:
     std::function<void(CTestDialog&)> create;
     std::vector<Notification> notifications;
+    int nMovesStarted = 0;
 
     void Listen(unsigned nMessage) {
         OnMessage(nMessage, [this, nMessage](uintptr_t w, intptr_t l) {
@@ -36,6 +37,7 @@ public:
     }
 
 protected:
+    void StartWindowMove() override { ++nMovesStarted; }
     void DrawBackground(QPainter& painter, const SkinRect& client) override {
         painter.fillRect(client.ToQRect(), Qt::black);
         DrawControls(painter, client);
@@ -217,6 +219,35 @@ TEST_F(ToolkitTest, BackgroundPressNotifiesNothing) {
     Release(200, 150);
     EXPECT_TRUE(dialog->notifications.empty());
     EXPECT_EQ(dialog->m_rcPressed, (SkinRect{-1, -1, -1, -1}));
+}
+
+// A click on the background leaves the window where it is; only a drag past
+// the drag distance with the button held hands it to the window manager.
+TEST_F(ToolkitTest, OnlyADragOnTheBackgroundMovesTheWindow) {
+    Show([&](CTestDialog&) { AddCheck(2107, {10, 10, 60, 30}); });
+    const int nDistance = QApplication::startDragDistance();
+    Press(200, 150);
+    Move(201, 150);
+    Release(201, 150);
+    Move(200 + 3 * nDistance, 150); // no button held: nothing follows the pointer
+    EXPECT_EQ(dialog->nMovesStarted, 0);
+    Press(200, 150);
+    Move(200 + nDistance - 1, 150);
+    EXPECT_EQ(dialog->nMovesStarted, 0);
+    Move(200 + nDistance, 150);
+    Move(200 + 2 * nDistance, 150);
+    EXPECT_EQ(dialog->nMovesStarted, 1);
+    Release(200 + 2 * nDistance, 150);
+    Press(20, 20); // a press on a control never moves the window
+    Move(20 + 3 * nDistance, 20);
+    Release(20 + 3 * nDistance, 20);
+    EXPECT_EQ(dialog->nMovesStarted, 1);
+}
+
+TEST_F(ToolkitTest, TheWindowHasAFixedSize) {
+    Show([&](CTestDialog&) {});
+    EXPECT_EQ(dialog->minimumSize(), QSize(300, 200));
+    EXPECT_EQ(dialog->maximumSize(), QSize(300, 200));
 }
 
 TEST(SkinHelpers, BuiltInPicturesAreThere) {

@@ -13,6 +13,8 @@ packages=(
     xvfb xauth                        # widget tests on a real X server
     imagemagick                       # screenshots of the program under Xvfb
     xdotool                           # end-to-end tests of the program's window
+    x11-utils                         # xprop and xwininfo: window state in the desktop tests
+    icewm                             # a real X11 window manager for the desktop tests
     trayer                            # a system tray for the end-to-end test of the tray icon
     dbus-daemon                       # a private session bus for the end-to-end test of notifications
     libx11-dev libxdamage-dev         # the map and first-paint watcher of the program benchmark

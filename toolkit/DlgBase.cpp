@@ -1,5 +1,6 @@
 #include "toolkit/DlgBase.h"
 #include "toolkit/OpenDialogTable.h"
+#include "toolkit/WndPopup.h"
 
 #include "app/UiScale.h"
 
@@ -127,6 +128,18 @@ void CDlgBase::ClosePopup(int nSlot) {
     pPopup = nullptr;
 }
 
+void CDlgBase::PopupsLoseActivation() {
+    const auto popups = m_pPopup; // the closing messages change the slots
+    for (const QPointer<QWidget>& pWidget : popups)
+        if (auto* pPopup = dynamic_cast<CWndPopup*>(pWidget.data()); pPopup != nullptr && pPopup->isVisible())
+            pPopup->OnLostActivation();
+}
+
+void CDlgBase::changeEvent(QEvent* pEvent) {
+    QDialog::changeEvent(pEvent);
+    if (pEvent->type() == QEvent::ActivationChange && !isActiveWindow()) PopupsLoseActivation();
+}
+
 void CDlgBase::DrawControls(QPainter& painter, const SkinRect& clip) {
     ForEachControl([&](CControlBase& control) {
         if (!control.IsDrawn() || !control.m_rect.Intersects(clip)) return;
@@ -224,6 +237,7 @@ void CDlgBase::leaveEvent(QEvent* pEvent) {
 }
 
 void CDlgBase::mousePressEvent(QMouseEvent* pEvent) {
+    PopupsLoseActivation(); // a press outside the popups closes them, choosing nothing
     if (pEvent->button() != Qt::LeftButton) {
         QDialog::mousePressEvent(pEvent);
         return;

@@ -64,6 +64,10 @@ public:
     void SetPopup(int nSlot, QWidget* pPopup);
     QWidget* Popup(int nSlot) const;
     void ClosePopup(int nSlot);
+    // Every open popup is told it lost activation (each sends its closing
+    // message): a press on this window outside them, or this window losing
+    // activation.
+    void PopupsLoseActivation();
 
     // The window's contents as the screen would show them.
     QImage Render();
@@ -111,6 +115,7 @@ protected:
     void mousePressEvent(QMouseEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+    void changeEvent(QEvent* pEvent) override;
 
 private:
     template <typename Fn> void ForEachControl(Fn fn) const;

@@ -5,10 +5,13 @@
 #include "toolkit/ControlBase.h"
 #include "toolkit/DlgBase.h"
 
+#include "app/UiScale.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QScreen>
 
 namespace {
 
@@ -42,11 +45,25 @@ bool CWndPopup::Create(CDlgBase* pOwner, const QRect& screenRect, unsigned nSele
     m_pOwner = pOwner;
     m_nSelectMsg = nSelectMsg;
     m_nOwnerParam = nOwnerParam;
-    setParent(pOwner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // Never a task-bar or switcher entry and never focused: on X11 an
+    // override-redirect window, on Wayland an xdg_popup of its owner that
+    // takes no grab (sub-menus open beside rows while the menu stays live).
+    // The owner closes the chain when it is pressed or loses activation.
+    setParent(pOwner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setGeometry(screenRect);
     InitItems();
     LayOut();
-    move(screenRect.topLeft());
+    // Anchored where the owner asked, kept inside the usable area of its screen.
+    QRect placed(screenRect.topLeft(), size());
+    const QScreen* pScreen = pOwner != nullptr ? pOwner->screen() : nullptr;
+    if (pScreen != nullptr) {
+        const QRect area = pScreen->availableGeometry();
+        const ScreenBox box = PlaceInside({placed.x(), placed.y(), placed.width(), placed.height()},
+                                          {area.x(), area.y(), area.width(), area.height()});
+        placed.moveTo(box.x, box.y);
+    }
+    move(placed.topLeft());
     show();
     return true;
 }

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# The real program under a real X11 window manager (icewm on Xvfb), as a
+# desktop user meets it: the main window floats at its fixed size with the
+# class tavrin, popups and the on-screen display are never managed windows
+# (no task-bar entries) and never take the focus, a sub-menu choice reaches
+# the mouse, a click on the background leaves the window in place, and the
+# whole window stays on the screen at every scale. Run inside xvfb-run with a
+# 1920x1080 screen.
+set -u
+program=${TAVRIN:?set TAVRIN to the tavrin binary}
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
+source "$(dirname "$0")/harness.sh"
+ARTIFACTS=${ARTIFACTS:-$work/artifacts}
+mkdir -p "$ARTIFACTS"
+screenshot() { import -window root "$ARTIFACTS/$1.png" 2>/dev/null || true; }
+export XDG_CONFIG_HOME="$work/config"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+icewm >/dev/null 2>&1 &
+check "the window manager runs" wait_for 5 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
+
+main_window() { xdotool search --onlyvisible --name '^Tavrin$' 2>/dev/null | head -1; }
+managed() { xprop -root _NET_CLIENT_LIST | grep -qi "$(printf '0x%x' "$1")"; }
+override_redirect() { xwininfo -id "$1" | grep -q 'Override Redirect State: yes'; }
+# x y width height of a window, in screen pixels.
+geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width/{w=$NF} /Height/{h=$NF} END{print x, y, w, h}'; }
+# The visible windows of the program that were not there once it had started
+# (the main window and the tray icon were): its popups and dialogs.
+other_windows() { # pid main-window
+    for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+        grep -qx "$w" <<<"$started_windows" || echo "$w"
+    done
+}
+start() { # name [env...]
+    trace="$work/trace-$1"
+    shift
+    env "$@" TAVRIN_TRACE="$trace" "$program" --virtual-mouse --virtual-mouse-control="$work/control" \
+        >/dev/null 2>"$work/err" &
+    pid=$!
+    wait_for 10 sh -c "xdotool search --onlyvisible --name '^Tavrin\$' >/dev/null" || return 1
+    wid=$(main_window)
+    sleep 1
+    started_windows=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null)
+}
+stop() { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }
+
+start plain
+check "the main window appears under the window manager" test -n "$wid"
+hints=$(xprop -id "$wid" WM_NORMAL_HINTS WM_CLASS)
+check "its size is fixed at 1127 x 740 (minimum = maximum)" \
+    sh -c "echo '$hints' | grep -q 'minimum size: 1127 by 740' && echo '$hints' | grep -q 'maximum size: 1127 by 740'"
+check "its class is tavrin, as the desktop entry" sh -c "echo '$hints' | grep -q 'WM_CLASS(STRING) = \"tavrin\", \"tavrin\"'"
+check "it is a managed window" managed "$wid"
+screenshot desktop-x11-main
+
+# The function menu of button 3, its Multimedia row hovered, the first row of the sub-menu chosen.
+xdotool mousemove --window "$wid" 163 151 sleep 0.2 click 1 sleep 0.5
+xdotool mousemove --window "$wid" 323 373 sleep 0.8
+popups=$(other_windows "$pid" "$wid")
+check "the function menu and its sub-menu are open" test "$(echo "$popups" | grep -c .)" -ge 2
+screenshot desktop-x11-submenu
+for w in $popups; do
+    check "a popup is no managed window (no task-bar entry)" sh -c "! xprop -root _NET_CLIENT_LIST | grep -qi $(printf '0x%x' "$w")"
+    check "a popup bypasses the window manager" override_redirect "$w"
+done
+check "the main window keeps the focus while the menus are open" test "$(xdotool getactivewindow)" = "$wid"
+before=$(grep -c ' > 0C 01 04 ' "$trace")
+xdotool mousemove --window "$wid" 485 374 sleep 0.2 click 1
+check "a sub-menu choice reaches the mouse" \
+    wait_for 3 sh -c "test \$(grep -c ' > 0C 01 04 ' '$trace') -gt $before"
+menus_closed() { test -z "$(other_windows "$pid" "$wid")"; }
+check "the menus close after the choice" wait_for 3 menus_closed
+
+# A press outside the menu closes it without choosing anything.
+sleep 1
+xdotool mousemove --window "$wid" 163 151 sleep 0.2 click 1 sleep 0.5
+before=$(grep -c ' > 0C 01 04 ' "$trace")
+xdotool mousemove --window "$wid" 600 100 sleep 0.2 click 1 sleep 0.5 # the background above the mouse
+check "a press outside the menu closes it" wait_for 2 menus_closed
+sleep 0.5
+check "and chooses nothing" test "$(grep -c ' > 0C 01 04 ' "$trace")" = "$before"
+
+# A click on the background, then pointer movements with no button held: the window stays.
+at=$(geometry "$wid")
+xdotool mousemove --window "$wid" 400 300 sleep 0.1 click 1 sleep 0.2
+xdotool mousemove_relative 150 80 sleep 0.1 mousemove_relative -- -300 -200 sleep 0.3
+check "a click without a drag leaves the window in place" test "$(geometry "$wid")" = "$at"
+
+# The on-screen display: the mouse changes its DPI level.
+active=$(xdotool getactivewindow)
+echo "dpi 3 4" >"$work/control"
+wait_for 3 sh -c "xdotool search --onlyvisible --name '^Tavrin display\$' >/dev/null"
+osd=$(xdotool search --onlyvisible --name '^Tavrin display$' | head -1)
+check "the on-screen display appears" test -n "$osd"
+screenshot desktop-x11-osd
+if [ -n "$osd" ]; then
+    check "the display is no managed window" sh -c "! xprop -root _NET_CLIENT_LIST | grep -qi $(printf '0x%x' "$osd")"
+    check "the display bypasses the window manager (stays above, no task-bar entry)" override_redirect "$osd"
+fi
+check "the display takes no focus" test "$(xdotool getactivewindow)" = "$active"
+stop
+
+# The whole window on the screen at each scale of the desktop.
+for scale in 1 1.25 1.5 2; do
+    if start "scale-$scale" QT_SCALE_FACTOR=$scale; then
+        read -r x y w h <<<"$(geometry "$wid")"
+        check "at scale $scale the window ($w x $h at $x,$y) lies on the 1920 x 1080 screen" \
+            test "$x" -ge 0 -a "$y" -ge 0 -a $((x + w)) -le 1920 -a $((y + h)) -le 1080
+        screenshot "desktop-x11-scale-$scale"
+    else
+        check "the program starts at scale $scale" false
+    fi
+    stop
+done
+
+echo "desktop (X11, icewm): $passed passed, $failures failed"
+test "$failures" = 0

@@ -28,6 +28,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <thread>
@@ -67,6 +68,7 @@ CZorvexDlg::CZorvexDlg(IHidAccess& access, IDispatcher& dispatcher)
             return;
         }
         m_osdTimer.stop();
+        if (m_pOverlay) m_pOverlay->Hide();
         m_pOsd.reset(); // gone about 1.8 s after the last report
     });
     m_pollTimer.setInterval(1000);
@@ -321,18 +323,37 @@ void CZorvexDlg::OnDeviceChange(int nDpiLevel, int) {
             QString::fromStdString(texts.strRate));
 }
 
+// The display never takes the focus, never tiles and stays above: on X11 a
+// window that bypasses the window manager; on a Wayland compositor with the
+// layer shell an overlay surface; on one without it (GNOME) the same texts as
+// a notification that replaces the previous one.
 void CZorvexDlg::ShowOsd(const QString& strLine1, const QString& strLine2, const QString& strLine3) {
-    if (m_pOsd) {
-        m_nOsdCountdown = 5; // the timer keeps running; only the countdown starts again
-        m_pOsd->SetTexts(strLine1, strLine2, strLine3);
+    const bool bWayland = QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+    if (bWayland && !m_bOverlayTried) {
+        m_bOverlayTried = true;
+        m_pOverlay = CLayerOverlay::Create();
+    }
+    if (bWayland && !m_pOverlay) {
+        m_osdNotifier.Notify(strLine1, strLine2 + QLatin1Char(' ') + strLine3, false);
         return;
     }
-    m_pOsd = std::make_unique<COSDDialog>();
+    const bool bNew = !m_pOsd;
+    if (bNew) m_pOsd = std::make_unique<COSDDialog>();
     m_pOsd->SetTexts(strLine1, strLine2, strLine3);
-    m_pOsd->show();
-    m_pOsd->raise();
-    m_osdTimer.start();
-    m_nOsdCountdown = 5;
+    m_nOsdCountdown = 5; // a display already up: the timer keeps running, only the countdown starts again
+    if (m_pOverlay) {
+        // Half transparent, as the window is on X11.
+        QImage picture = m_pOsd->Render().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&picture);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter.fillRect(picture.rect(), QColor(0, 0, 0, 128));
+        painter.end();
+        m_pOverlay->Show(picture);
+    } else if (bNew) {
+        m_pOsd->show();
+        m_pOsd->raise();
+    }
+    if (bNew) m_osdTimer.start();
 }
 
 void CZorvexDlg::OnApplyRequested() {

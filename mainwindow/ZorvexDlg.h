@@ -19,6 +19,7 @@
 #include "mainwindow/ProfileSection.h"
 #include "model/Profile.h"
 #include "toolkit/DlgBase.h"
+#include "toolkit/LayerOverlay.h"
 
 #include <QMenu>
 #include <QSocketNotifier>
@@ -89,6 +90,8 @@ private:
     void ShowSectionsOfHeaders();
     void ShowOsd(const QString& strLine1, const QString& strLine2, const QString& strLine3);
     std::unique_ptr<class COSDDialog> m_pOsd;
+    std::unique_ptr<CLayerOverlay> m_pOverlay; // Wayland with the layer shell
+    bool m_bOverlayTried = false;
     int m_nOsdCountdown = 0;
     QTimer m_osdTimer; // 50: every 300 ms while the display is up
     void SetSectionVisible(int nGroup, bool bVisible);
@@ -121,6 +124,7 @@ private:
     QSystemTrayIcon m_tray;
     QMenu m_trayMenu;
     CDesktopNotifier m_notifier{m_tray};
+    CDesktopNotifier m_osdNotifier{m_tray}; // the display on Wayland without the layer shell
     int m_nNeedPassword = 1;
     bool m_bSavePending = false;
     bool m_bExiting = false;

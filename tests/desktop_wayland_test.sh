@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The real program under a Wayland compositor (headless sway with Qt's
+# wayland platform), as a desktop user meets it: the main window floats at
+# its fixed size with the app id tavrin and lies on the output at every
+# scale; the on-screen display is a layer-shell overlay in the bottom-right
+# corner that is no window of the compositor's tree, takes no focus, and goes
+# again. sway refuses to run as root: when the test runs as root it makes an
+# unprivileged user for the compositor and the program.
+set -u
+program=${TAVRIN:?set TAVRIN to the tavrin binary}
+source "$(dirname "$0")/harness.sh"
+user=$(id -un)
+if [ "$(id -u)" = 0 ]; then
+    user=tavrin-desktop-test
+    id "$user" >/dev/null 2>&1 || useradd --system --create-home --shell /bin/bash "$user" || exit 1
+fi
+as_user() { if [ "$(id -un)" = "$user" ]; then "$@"; else runuser -u "$user" -- "$@"; fi; }
+work=$(mktemp -d)
+chmod 755 "$work"
+runtime="$work/runtime"
+home="$work/home"
+mkdir -p "$runtime" "$home"
+chown "$user" "$runtime" "$home"
+chmod 700 "$runtime"
+ARTIFACTS=${ARTIFACTS:-$work/artifacts}
+mkdir -p "$ARTIFACTS"
+cleanup() {
+    pkill -u "$user" -f "$program" 2>/dev/null
+    pkill -u "$user" -x sway 2>/dev/null
+    sleep 0.3
+    rm -rf "$work"
+}
+trap cleanup EXIT
+# The program with its skin and language files, where the other user may run it
+# (the build tree may lie in a folder only root can enter).
+from=$(dirname "$program")
+mkdir -p "$work/bin"
+cp -r "$program" "$from/skins" "$from/config" "$work/bin/"
+program="$work/bin/$(basename "$program")"
+chmod -R a+rX "$work/bin"
+printf 'output HEADLESS-1 resolution 1920x1080\n' >"$work/sway.config"
+chmod 644 "$work/sway.config"
+
+env_of_user=(XDG_RUNTIME_DIR="$runtime" HOME="$home" XDG_CONFIG_HOME="$home/config")
+as_user env "${env_of_user[@]}" WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+    sway -c "$work/sway.config" >"$work/sway.log" 2>&1 &
+compositor_up() { ls "$runtime"/sway-ipc.*.sock >/dev/null 2>&1 && ls "$runtime"/wayland-? >/dev/null 2>&1; }
+check "the compositor runs as an unprivileged user" wait_for 10 compositor_up
+sock=$(ls "$runtime"/sway-ipc.*.sock 2>/dev/null | head -1)
+display=$(basename "$(ls "$runtime"/wayland-? 2>/dev/null | head -1)")
+swaymsg_() { as_user env "${env_of_user[@]}" SWAYSOCK="$sock" swaymsg "$@"; }
+shot() { as_user env "${env_of_user[@]}" WAYLAND_DISPLAY="$display" grim "$home/shot.png" && cp "$home/shot.png" "$ARTIFACTS/$1.png"; }
+pixel() { convert "$ARTIFACTS/$1.png" -crop "1x1+$2+$3" txt:- | grep -o '#[0-9A-F]\{6\}' | head -1; }
+# The windows of sway's tree: "type app_id focused x y width height" a line.
+windows() {
+    swaymsg_ -t get_tree | python3 -c '
+import json, sys
+def walk(node):
+    if node.get("type") in ("con", "floating_con") and node.get("app_id") is not None or node.get("window"):
+        r = node["rect"]
+        print(node["type"], node.get("app_id"), "focused" if node.get("focused") else "-", r["x"], r["y"], r["width"], r["height"])
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))'
+}
+has_window() { windows | grep -q tavrin; }
+start() { # name [env...]
+    local name=$1
+    shift
+    as_user env "${env_of_user[@]}" WAYLAND_DISPLAY="$display" QT_QPA_PLATFORM=wayland "$@" \
+        "$program" --virtual-mouse --virtual-mouse-control="$home/control-$name" >"$work/out-$name" 2>&1 &
+    wait_for 10 has_window
+}
+stop() { pkill -u "$user" -f "$program" 2>/dev/null; sleep 0.5; }
+
+check "the program starts under the compositor" start plain
+read -r type app focus x y w h <<<"$(windows | grep tavrin | head -1)"
+check "the main window floats (no tiling) at its size, 1127 x 740" test "$type $w $h" = "floating_con 1127 740"
+check "its app id is tavrin, as the desktop entry" test "$app" = tavrin
+check "it has the focus" test "$focus" = focused
+shot desktop-wayland-main
+
+echo "dpi 3 4" >"$home/control-plain"
+sleep 0.6
+shot desktop-wayland-osd
+check "the display shows in the bottom-right corner" test "$(pixel desktop-wayland-osd 1900 1060)" != "$(pixel desktop-wayland-main 1900 1060)"
+check "the display is no window of the compositor (it does not tile)" test "$(windows | wc -l)" = 1
+focused() { windows | grep -q 'tavrin focused'; }
+check "the main window keeps the focus" focused
+sleep 2.5
+shot desktop-wayland-osd-gone
+check "the display goes again" test "$(pixel desktop-wayland-osd-gone 1900 1060)" = "$(pixel desktop-wayland-main 1900 1060)"
+stop
+
+for scale in 1.25 1.5 2; do
+    if start "scale-$scale" QT_SCALE_FACTOR=$scale; then
+        read -r type app focus x y w h <<<"$(windows | grep tavrin | head -1)"
+        check "at scale $scale the window ($w x $h at $x,$y) floats on the 1920 x 1080 output" \
+            test "$type" = floating_con -a "$x" -ge 0 -a "$y" -ge 0 -a $((x + w)) -le 1920 -a $((y + h)) -le 1080
+        shot "desktop-wayland-scale-$scale"
+    else
+        check "the program starts at scale $scale" false
+    fi
+    stop
+done
+
+echo "desktop (Wayland, sway): $passed passed, $failures failed"
+test "$failures" = 0

@@ -2,12 +2,15 @@
 # The real program under a Wayland compositor (headless sway with Qt's
 # wayland platform), as a desktop user meets it: the main window floats at
 # its fixed size with the app id tavrin and lies on the output at every
-# scale; the on-screen display is a layer-shell overlay in the bottom-right
+# scale; popups are no windows of the compositor's tree and a sub-menu choice
+# reaches the mouse; a click on the background leaves the window in place; the
+# on-screen display is a layer-shell overlay in the bottom-right
 # corner that is no window of the compositor's tree, takes no focus, and goes
 # again. sway refuses to run as root: when the test runs as root it makes an
 # unprivileged user for the compositor and the program.
 set -u
 program=${TAVRIN:?set TAVRIN to the tavrin binary}
+pointer_tool=${POINTER:?set POINTER to the virtual-pointer tool}
 source "$(dirname "$0")/harness.sh"
 user=$(id -un)
 if [ "$(id -u)" = 0 ]; then
@@ -26,6 +29,7 @@ ARTIFACTS=${ARTIFACTS:-$work/artifacts}
 mkdir -p "$ARTIFACTS"
 cleanup() {
     pkill -u "$user" -f "$program" 2>/dev/null
+    [ -n "${holder:-}" ] && kill "$holder" 2>/dev/null
     pkill -u "$user" -x sway 2>/dev/null
     sleep 0.3
     rm -rf "$work"
@@ -35,7 +39,8 @@ trap cleanup EXIT
 # (the build tree may lie in a folder only root can enter).
 from=$(dirname "$program")
 mkdir -p "$work/bin"
-cp -r "$program" "$from/skins" "$from/config" "$work/bin/"
+cp -r "$program" "$from/skins" "$from/config" "$pointer_tool" "$work/bin/"
+pointer_tool="$work/bin/$(basename "$pointer_tool")"
 program="$work/bin/$(basename "$program")"
 chmod -R a+rX "$work/bin"
 printf 'output HEADLESS-1 resolution 1920x1080\n' >"$work/sway.config"
@@ -67,8 +72,8 @@ has_window() { windows | grep -q tavrin; }
 start() { # name [env...]
     local name=$1
     shift
-    as_user env "${env_of_user[@]}" WAYLAND_DISPLAY="$display" QT_QPA_PLATFORM=wayland "$@" \
-        "$program" --virtual-mouse --virtual-mouse-control="$home/control-$name" >"$work/out-$name" 2>&1 &
+    as_user env "${env_of_user[@]}" WAYLAND_DISPLAY="$display" QT_QPA_PLATFORM=wayland \
+        TAVRIN_TRACE="$home/trace" "$@" "$program" --virtual-mouse --virtual-mouse-control="$home/control-$name" >"$work/out-$name" 2>&1 &
     wait_for 10 has_window
 }
 stop() { pkill -u "$user" -f "$program" 2>/dev/null; sleep 0.5; }
@@ -79,6 +84,51 @@ check "the main window floats (no tiling) at its size, 1127 x 740" test "$type $
 check "its app id is tavrin, as the desktop entry" test "$app" = tavrin
 check "it has the focus" test "$focus" = focused
 shot desktop-wayland-main
+
+# The pointer: a virtual one, fed a command a line through a FIFO kept open.
+mkfifo "$home/pointer"
+chown "$user" "$home/pointer"
+as_user env "${env_of_user[@]}" WAYLAND_DISPLAY="$display" "$pointer_tool" 1920 1080 <"$home/pointer" \
+    >"$work/pointer.log" 2>&1 &
+sleep 100000 >"$home/pointer" &
+holder=$!
+point() { echo "$*" >"$home/pointer"; sleep 0.3; }
+at_window() { point move $((x + $1)) $((y + $2)); point move $((x + $1 + 2)) $((y + $2)); } # window coordinates
+trace="$home/trace"
+trace_count() { grep -c "$1" "$trace" 2>/dev/null || echo 0; }
+
+# Button 3's function menu, its Multimedia row hovered, then Mute in the sub-menu.
+at_window 163 151
+point click
+sleep 0.5
+at_window 323 373
+sleep 0.8
+shot desktop-wayland-submenu
+check "the menus are no windows of the compositor (popups, no task-bar entries)" test "$(windows | wc -l)" = 1
+before=$(trace_count ' > 0C 01 04 ')
+at_window 486 484 # the sixth row of the sub-menu: Mute
+point click
+check "a sub-menu choice reaches the mouse (Mute, 80 E2 00)" \
+    wait_for 3 grep -q ' > 0C 01 04 00 .. 01 04 02 80 E2 00 ' "$trace"
+# A press outside the menu closes it and chooses nothing.
+sleep 1
+at_window 163 151
+point click
+sleep 0.5
+before=$(trace_count ' > 0C 01 04 ')
+at_window 600 100
+point click
+sleep 0.8
+shot desktop-wayland-closed
+check "a press outside the menu chooses nothing" test "$(trace_count ' > 0C 01 04 ')" = "$before"
+check "and closes it" test "$(pixel desktop-wayland-closed $((x + 323)) $((y + 373)))" = "$(pixel desktop-wayland-main $((x + 323)) $((y + 373)))"
+# A click on the background, then moves with no button held: the window stays.
+at_window 400 300
+point click
+point move 900 700
+point move 300 200
+read -r type app focus x2 y2 w h <<<"$(windows | grep tavrin | head -1)"
+check "a click without a drag leaves the window in place" test "$x2,$y2" = "$x,$y"
 
 echo "dpi 3 4" >"$home/control-plain"
 sleep 0.6

@@ -110,6 +110,27 @@ constexpr auto PositionKeys = [] {
 
 constexpr uint32_t XKeycodeOffset = 8;
 
+// A key of the printable block (space, digits, letters, punctuation, the key
+// beside left Shift) by its virtual key.
+constexpr bool IsPrintable(uint8_t nVirtualKey) {
+    return nVirtualKey == 0x20 || (nVirtualKey >= 0x30 && nVirtualKey <= 0x39) ||
+           (nVirtualKey >= 0x41 && nVirtualKey <= 0x5A) || (nVirtualKey >= 0xBA && nVirtualKey <= 0xC0) ||
+           (nVirtualKey >= 0xDB && nVirtualKey <= 0xDE) || nVirtualKey == 0xE2;
+}
+
+// The virtual key of a printable ASCII keysym by what it prints (US keyboard).
+uint8_t VirtualKeyOfCharacter(uint32_t nKeysym) {
+    if (nKeysym >= 'a' && nKeysym <= 'z') return static_cast<uint8_t>(nKeysym - 'a' + 0x41);
+    if ((nKeysym >= 'A' && nKeysym <= 'Z') || (nKeysym >= '0' && nKeysym <= '9') || nKeysym == ' ')
+        return static_cast<uint8_t>(nKeysym);
+    constexpr std::pair<char, uint8_t> punctuation[] = {{'-', 0xBD}, {'=', 0xBB}, {'[', 0xDB}, {']', 0xDD},
+                                                        {';', 0xBA}, {'\'', 0xDE}, {'`', 0xC0}, {'\\', 0xDC},
+                                                        {',', 0xBC}, {'.', 0xBE}, {'/', 0xBF}};
+    for (const auto& [c, nVirtualKey] : punctuation)
+        if (nKeysym == static_cast<uint32_t>(c)) return nVirtualKey;
+    return 0;
+}
+
 } // namespace
 
 uint8_t VirtualKeyOf(uint32_t nKeysym, uint32_t nKeycode) {
@@ -117,7 +138,14 @@ uint8_t VirtualKeyOf(uint32_t nKeysym, uint32_t nKeycode) {
         return static_cast<uint8_t>(VirtualKeyF1 + (nKeysym - KeysymF1));
     for (const KeysymKey& key : KeysymKeys)
         if (key.nKeysym == nKeysym) return key.nVirtualKey;
-    if (nKeycode >= XKeycodeOffset && nKeycode - XKeycodeOffset < PositionKeys.size())
-        return PositionKeys[nKeycode - XKeycodeOffset];
-    return 0;
+    const uint8_t nByPosition = nKeycode >= XKeycodeOffset && nKeycode - XKeycodeOffset < PositionKeys.size()
+                                    ? PositionKeys[nKeycode - XKeycodeOffset]
+                                    : uint8_t{0};
+    // Every keyboard layout keeps its printable keys in the printable block. A
+    // keymap that puts one elsewhere (on Escape's key code, or on one no
+    // keyboard has: a virtual keyboard's own keymap) says nothing of a
+    // position; such a key goes by what it prints.
+    if (const uint8_t nBySymbol = VirtualKeyOfCharacter(nKeysym); nBySymbol != 0 && !IsPrintable(nByPosition))
+        return nBySymbol;
+    return nByPosition;
 }

@@ -2,7 +2,9 @@
 // code of a key event from its X keysym and its key position. Keys with a
 // meaning of their own (function keys, navigation, keypad, the left and right
 // modifiers, media keys) go by keysym; the letters, digits and punctuation go
-// by where the key sits on a US keyboard, whatever the layout prints on it.
+// by where the key sits on a US keyboard, whatever the layout prints on it -
+// unless the keymap puts them outside the printable block (a virtual
+// keyboard's keymap), where they go by what they print.
 #pragma once
 
 #include <cstdint>

@@ -15,7 +15,7 @@ packages=(
     xdotool                           # end-to-end tests of the program's window
     x11-utils                         # xprop and xwininfo: window state in the desktop tests
     icewm                             # a real X11 window manager for the desktop tests
-    sway grim qt6-wayland             # a Wayland compositor, its screenshots, Qt's wayland platform
+    sway grim wtype qt6-wayland       # a Wayland compositor, its screenshots and keys, Qt's wayland platform
     libwayland-dev                    # wayland-client and wayland-scanner: the display's layer-shell overlay
     trayer                            # a system tray for the end-to-end test of the tray icon
     dbus-daemon                       # a private session bus for the end-to-end test of notifications

@@ -3,7 +3,9 @@
 # wayland platform), as a desktop user meets it: the main window floats at
 # its fixed size with the app id tavrin and lies on the output at every
 # scale; popups are no windows of the compositor's tree and a sub-menu choice
-# reaches the mouse; a click on the background leaves the window in place; the
+# reaches the mouse; a shortcut typed with a virtual keyboard (wtype) in the
+# shortcut editor reaches the mouse; a click on the background leaves the
+# window in place; the
 # on-screen display is a layer-shell overlay in the bottom-right
 # corner that is no window of the compositor's tree, takes no focus, and goes
 # again. sway refuses to run as root: when the test runs as root it makes an
@@ -129,6 +131,44 @@ point move 900 700
 point move 300 200
 read -r type app focus x2 y2 w h <<<"$(windows | grep tavrin | head -1)"
 check "a click without a drag leaves the window in place" test "$x2,$y2" = "$x,$y"
+
+# The shortcut editor of button 2, Ctrl+Shift+A typed with a virtual keyboard (wtype).
+sleep 1
+at_window 163 122
+point click
+sleep 0.5
+at_window 324 322 # "Shortcut Key"
+point click
+editor() { # x y of the shortcut editor's window
+    swaymsg_ -t get_tree | python3 -c '
+import json, sys
+def walk(node):
+    if str(node.get("name", "")).startswith("Shortcut Key"):
+        print(node["rect"]["x"], node["rect"]["y"])
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))'
+}
+editor_open() { test -n "$(editor)"; }
+check "the shortcut editor opens over the main window" wait_for 3 editor_open
+read -r ex ey <<<"$(editor)"
+if [ -n "${ex:-}" ]; then
+    check "it floats over the main window" test "$ex" -gt "$x" -a "$ey" -gt "$y"
+    as_user env "${env_of_user[@]}" WAYLAND_DISPLAY="$display" wtype a
+    sleep 0.3
+    for box in "157 91" "297 91"; do # Ctrl, Shift
+        read -r bx by <<<"$box"
+        point move $((ex + bx)) $((ey + by))
+        point move $((ex + bx + 1)) $((ey + by))
+        point click
+    done
+    shot desktop-wayland-shortcut-editor
+    point move $((ex + 294)) $((ey + 120))
+    point move $((ex + 295)) $((ey + 120))
+    point click # OK
+fi
+check "Ctrl+Shift+A typed under the compositor goes to button 2 as 70 03 04" \
+    wait_for 3 grep -q ' > 0C 01 04 00 .. 01 04 01 70 03 04 ' "$trace"
 
 echo "dpi 3 4" >"$home/control-plain"
 sleep 0.6

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The program as a user meets it, under Xvfb, next to two minimal Qt 6
+# The program as a user meets it, under Xvfb with a window manager and a
+# session bus, next to two minimal Qt 6
 # programs measured in the same run: an empty window and a 1127 x 740 window
 # painting a background picture. For each, over RUNS runs (default 5):
 # time from exec to the window mapped and to its first paint (an Xlib
@@ -11,6 +12,18 @@ cd "$(dirname "$0")/.."
 runs=${RUNS:-5}
 if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$@"
+fi
+# As a desktop user meets it: a session bus (where Qt looks for the tray
+# watcher, the notification service and the accessibility bus) and a window
+# manager (icewm, when none runs yet).
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
+    exec dbus-run-session -- bash "$0" "$@"
+fi
+if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && command -v icewm >/dev/null; then
+    icewm >/dev/null 2>&1 &
+    wm=$!
+    trap 'kill $wm 2>/dev/null' EXIT
+    for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 fi
 bash scripts/build.sh default >/dev/null
 out=build/bench-program

@@ -23,6 +23,7 @@
 namespace {
 
 constexpr int FunctionMenuSlot = 0;
+constexpr int SUB_MENU_ROW_WIDTH = 161; // design pixels, as the sub-menus lay out their rows
 
 // The sub-menus the function menu opens: the message that asks for one and
 // the popup that answers.
@@ -215,9 +216,14 @@ void CButtonSection::OpenSubMenu(std::unique_ptr<CWndPopup> pSubMenu, unsigned n
     auto* pFunctionMenu = dynamic_cast<CWndPopup*>(pMenu);
     if (pFunctionMenu == nullptr || nRow < 1 || static_cast<size_t>(nRow) > pFunctionMenu->Items().size())
         return;
-    // Beside the row that asked for it.
+    // Beside the row that asked for it: to the right of the menu, or to its
+    // left where the screen has no room on the right.
     const SkinRect& row = pFunctionMenu->Items()[static_cast<size_t>(nRow - 1)].rect;
-    const QPoint at = pMenu->mapToGlobal(QPoint(pMenu->width(), row.top));
+    QPoint at = pMenu->mapToGlobal(QPoint(pMenu->width(), row.top));
+    const int nWidth = Scaled(SUB_MENU_ROW_WIDTH + 1);
+    if (const QScreen* pScreen = pMenu->screen();
+        pScreen != nullptr && at.x() + nWidth > pScreen->availableGeometry().right() + 1)
+        at = pMenu->mapToGlobal(QPoint(-nWidth, row.top));
     CWndPopup* p = pSubMenu.release();
     LoadRowPictures(*p);
     p->Create(&m_dlg, QRect(at, QSize(Scaled(300), Scaled(300))), p->SelectMessage(), static_cast<int>(nComboId));

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The real program under a Wayland compositor (headless sway with Qt's
-# wayland platform), as a desktop user meets it: the main window floats at
-# its fixed size with the app id tavrin and lies on the output at every
-# scale; popups are no windows of the compositor's tree and a sub-menu choice
-# reaches the mouse; a shortcut typed with a virtual keyboard (wtype) in the
-# shortcut editor reaches the mouse; a click on the background leaves the
-# window in place; the
-# on-screen display is a layer-shell overlay in the bottom-right
-# corner that is no window of the compositor's tree, takes no focus, and goes
+# wayland platform, a bar with a tray, a session bus), as a desktop user meets
+# it: the main window floats at its fixed size with the app id tavrin and lies
+# on the output at every scale; the tray icon is a StatusNotifierItem of the
+# bar's tray; popups are no windows of the compositor's tree and a sub-menu
+# choice reaches the mouse; a shortcut typed with a virtual keyboard (wtype)
+# in the shortcut editor reaches the mouse; a click on the background leaves
+# the window in place; the on-screen display is a layer-shell overlay in the
+# bottom-right corner that is no window of the tree, takes no focus, and goes
 # again. sway refuses to run as root: when the test runs as root it makes an
 # unprivileged user for the compositor and the program.
 set -u
@@ -33,6 +33,7 @@ cleanup() {
     pkill -u "$user" -f "$program" 2>/dev/null
     [ -n "${holder:-}" ] && kill "$holder" 2>/dev/null
     pkill -u "$user" -x sway 2>/dev/null
+    pkill -u "$user" -x dbus-daemon 2>/dev/null
     sleep 0.3
     rm -rf "$work"
 }
@@ -45,14 +46,17 @@ cp -r "$program" "$from/skins" "$from/config" "$pointer_tool" "$work/bin/"
 pointer_tool="$work/bin/$(basename "$pointer_tool")"
 program="$work/bin/$(basename "$program")"
 chmod -R a+rX "$work/bin"
-printf 'output HEADLESS-1 resolution 1920x1080\n' >"$work/sway.config"
+# A bar with a tray (swaybar is a StatusNotifierItem host), on a session bus.
+printf 'output HEADLESS-1 resolution 1920x1080\nbar {\n    position top\n    tray_output *\n}\n' >"$work/sway.config"
 chmod 644 "$work/sway.config"
 
 env_of_user=(XDG_RUNTIME_DIR="$runtime" HOME="$home" XDG_CONFIG_HOME="$home/config")
-as_user env "${env_of_user[@]}" WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-    sway -c "$work/sway.config" >"$work/sway.log" 2>&1 &
+as_user env "${env_of_user[@]}" dbus-run-session -- sh -c "echo \"\$DBUS_SESSION_BUS_ADDRESS\" >'$home/bus';
+    WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 exec sway -c '$work/sway.config'" \
+    >"$work/sway.log" 2>&1 &
 compositor_up() { ls "$runtime"/sway-ipc.*.sock >/dev/null 2>&1 && ls "$runtime"/wayland-? >/dev/null 2>&1; }
 check "the compositor runs as an unprivileged user" wait_for 10 compositor_up
+env_of_user+=(DBUS_SESSION_BUS_ADDRESS="$(cat "$home/bus")")
 sock=$(ls "$runtime"/sway-ipc.*.sock 2>/dev/null | head -1)
 display=$(basename "$(ls "$runtime"/wayland-? 2>/dev/null | head -1)")
 swaymsg_() { as_user env "${env_of_user[@]}" SWAYSOCK="$sock" swaymsg "$@"; }
@@ -85,6 +89,13 @@ read -r type app focus x y w h <<<"$(windows | grep tavrin | head -1)"
 check "the main window floats (no tiling) at its size, 1127 x 740" test "$type $w $h" = "floating_con 1127 740"
 check "its app id is tavrin, as the desktop entry" test "$app" = tavrin
 check "it has the focus" test "$focus" = focused
+tray_items() {
+    as_user env "${env_of_user[@]}" dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher \
+        /StatusNotifierWatcher org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
+        string:RegisteredStatusNotifierItems 2>/dev/null
+}
+in_tray() { tray_items | grep -q StatusNotifierItem; }
+check "the tray icon is a StatusNotifierItem of the bar's tray" wait_for 5 in_tray
 shot desktop-wayland-main
 
 # The pointer: a virtual one, fed a command a line through a FIFO kept open.

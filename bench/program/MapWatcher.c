@@ -77,8 +77,10 @@ int main(int argc, char** argv) {
         XNextEvent(display, &event);
         const double at = NowMs() - start;
         if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
-            /* Watch every new top-level window for damage from its birth. */
+            /* Watch every new top-level window for damage from its birth, and
+             * for its own map: a window manager maps it inside its frame. */
             XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
+            XSelectInput(display, event.xcreatewindow.window, StructureNotifyMask);
         } else if (event.type == MapNotify && target == 0 && HasTitle(display, event.xmap.window, argv[1])) {
             target = event.xmap.window;
             mapMs = at;

@@ -4,7 +4,7 @@
 # programs measured in the same run: an empty window and a 1127 x 740 window
 # painting a background picture. For each, over RUNS runs (default 5):
 # time from exec to the window mapped and to its first paint (an Xlib
-# watcher of map and damage events), resident memory and threads 3 s after
+# watcher of map and damage events), resident and unique memory and threads 3 s after
 # the map, CPU time used until then, and CPU time used in the next 10 s idle.
 # The program is measured on its second start (its data folder written).
 set -euo pipefail
@@ -70,16 +70,18 @@ measure() { # name title command...
         local pid map paint
         read -r pid map paint <<<"$line"
         sleep 3
-        local rss threads cpu3 cpu13
+        local rss threads unique cpu3 cpu13
         rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
         threads=$(awk '/^Threads/ {print $2}' "/proc/$pid/status")
+        # Memory no other process shares (what this program adds to the desktop).
+        unique=$(awk '/^Private_(Clean|Dirty)/ {n += $2} END {print n}' "/proc/$pid/smaps_rollup")
         cpu3=$(cpu_ns "$pid")
         sleep 10
         cpu13=$(cpu_ns "$pid")
         kill -TERM "$pid" 2>/dev/null || true
         while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
         rm -rf "$work"
-        echo "$name $map $paint $rss $threads $cpu3 $((cpu13 - cpu3))"
+        echo "$name $map $paint $rss $threads $cpu3 $((cpu13 - cpu3)) $unique"
     done
 }
 
@@ -153,7 +155,8 @@ for line in open(sys.argv[1]):
     name, *values = line.split()
     rows.setdefault(name, []).append([float(v) for v in values])
 columns = [("exec to map (ms)", 0, 1), ("map to first paint (ms)", None, 1), ("resident memory (MiB)", 2, 1 / 1024),
-           ("threads at idle", 3, 1), ("CPU to settle (ms)", 4, 1e-6), ("CPU in 10 s idle (ms)", 5, 1e-6)]
+           ("unique memory (MiB)", 6, 1 / 1024), ("threads at idle", 3, 1), ("CPU to settle (ms)", 4, 1e-6),
+           ("CPU in 10 s idle (ms)", 5, 1e-6)]
 def values(name, index, scale):
     if index is None:
         return [(r[1] - r[0]) for r in rows[name]]

@@ -65,6 +65,42 @@ AutostartState ReadAutostart(const AutostartPaths& paths) {
     return state;
 }
 
+std::string DesktopExecArgument(const std::string& strProgram) {
+    // The desktop entry rules: an argument with a reserved character is
+    // quoted, and inside the quotes ", `, $ and \ take a backslash; then the
+    // string rules double every backslash, and a literal % is written %%.
+    constexpr std::string_view Reserved = " \t\n\"'\\><~|&;$*?#()`";
+    std::string strArgument = strProgram;
+    if (strProgram.find_first_of(Reserved) != std::string::npos) {
+        strArgument = "\"";
+        for (const char c : strProgram) {
+            if (c == '"' || c == '`' || c == '$' || c == '\\') strArgument += '\\';
+            strArgument += c;
+        }
+        strArgument += '"';
+    }
+    std::string strValue;
+    for (const char c : strArgument) {
+        if (c == '\\') strValue += '\\';
+        if (c == '%') strValue += '%';
+        strValue += c;
+    }
+    return strValue;
+}
+
+std::string SystemdExecArgument(const std::string& strProgram) {
+    // systemd's command lines: an argument with white space or a quote is
+    // quoted, with C escapes for " and \; %% for a literal %, $$ for a literal $.
+    if (strProgram.find_first_of(" \t\n\"'\\%$") == std::string::npos) return strProgram;
+    std::string strArgument = "\"";
+    for (const char c : strProgram) {
+        if (c == '"' || c == '\\') strArgument += '\\';
+        if (c == '%' || c == '$') strArgument += c;
+        strArgument += c;
+    }
+    return strArgument + '"';
+}
+
 std::string AutostartUnitText(const std::string& strProgram) {
     std::ostringstream text;
     text << "[Unit]\n"
@@ -78,7 +114,7 @@ std::string AutostartUnitText(const std::string& strProgram) {
             "[Service]\n"
             "Type=simple\n"
             "ExecStart="
-         << strProgram
+         << SystemdExecArgument(strProgram)
          << "\n"
             "Restart=no\n";
     return text.str();
@@ -96,7 +132,7 @@ bool SetAutostart(const AutostartPaths& paths, bool bOn, const std::string& strP
                                  "Name=Tavrin\n"
                                  "Comment=Mouse configuration, started at login\n"
                                  "Exec=" +
-                                 strProgram +
+                                 DesktopExecArgument(strProgram) +
                                  "\n"
                                  "Icon=tavrin\n"
                                  "Terminal=false\n"

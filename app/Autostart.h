@@ -28,6 +28,11 @@ struct AutostartState {
 AutostartState ReadAutostart(const AutostartPaths& paths);
 // The unit's text for a program at `strProgram`.
 std::string AutostartUnitText(const std::string& strProgram);
+// The program as the one argument of a desktop entry's Exec= and of a systemd
+// unit's ExecStart= (quoted and escaped by each one's rules where it needs it:
+// a path with a space must not run another file).
+std::string DesktopExecArgument(const std::string& strProgram);
+std::string SystemdExecArgument(const std::string& strProgram);
 // On: writes the login entry starting `strProgram`, and a user unit when no
 // unit is installed with the program. Off: removes the entry and a unit it
 // wrote. False with the reason in `strError` when a file cannot be written

@@ -3,6 +3,7 @@
 #include "app/Version.h"
 #include "cli/CtlContext.h"
 #include "cli/ProfileCli.h"
+#include "device/virtual/VirtualMouse.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -30,7 +31,12 @@ int Run(int argc, char** argv) {
                        "link=wired|receiver|both, sensor=0x95, battery=0..255, charge=0|1|2, show=0|1, "
                        "empty-answers=N")
             ->expected(0, 1)
-            ->type_name("[=OPTIONS]");
+            ->type_name("[=OPTIONS]")
+            // A bad option is a usage error, told before any command runs.
+            ->check([](const std::string& strValue) {
+                std::string strError;
+                return ParseVirtualMouseOptions(strValue, strError) ? std::string() : strError;
+            });
     app.add_flag("--trace", options.bTrace,
                  "Print every report: 'T > HEX' sent, 'T < HEX' read back, 'T i HEX' input");
     app.add_flag("--json", options.bJson,

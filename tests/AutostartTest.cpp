@@ -46,6 +46,33 @@ TEST_F(AutostartTest, OnWritesTheLoginEntryAndAUnitWhenNoneIsInstalled) {
     EXPECT_FALSE(ReadAutostart(m_paths).bOn);
 }
 
+// A program under a path with a space (or another special character) runs
+// that very file, by the rules of each file.
+TEST(AutostartQuoting, ThePathIsOneArgumentByEachFilesRules) {
+    const struct {
+        const char* pPath;
+        const char* pDesktop;
+        const char* pSystemd;
+    } cases[] = {
+        {"/usr/bin/tavrin", "/usr/bin/tavrin", "/usr/bin/tavrin"},
+        {"/opt/My Apps/tavrin", "\"/opt/My Apps/tavrin\"", "\"/opt/My Apps/tavrin\""},
+        {"/opt/a\"b/tavrin", "\"/opt/a\\\\\"b/tavrin\"", "\"/opt/a\\\"b/tavrin\""},
+        {"/opt/$HOME/tavrin", "\"/opt/\\\\$HOME/tavrin\"", "\"/opt/$$HOME/tavrin\""},
+        {"/opt/100%/tavrin", "/opt/100%%/tavrin", "\"/opt/100%%/tavrin\""},
+        {"/opt/back\\slash/tavrin", "\"/opt/back\\\\\\\\slash/tavrin\"", "\"/opt/back\\\\slash/tavrin\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DesktopExecArgument(c.pPath), c.pDesktop) << c.pPath;
+        EXPECT_EQ(SystemdExecArgument(c.pPath), c.pSystemd) << c.pPath;
+    }
+}
+
+TEST_F(AutostartTest, APathWithASpaceIsQuotedInBothFiles) {
+    ASSERT_TRUE(SetAutostart(m_paths, true, "/opt/My Apps/tavrin", m_strError)) << m_strError;
+    EXPECT_NE(ReadFileBytes(m_paths.LoginEntry()).find("\nExec=\"/opt/My Apps/tavrin\"\n"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(m_paths.UserUnit()).find("\nExecStart=\"/opt/My Apps/tavrin\"\n"), std::string::npos);
+}
+
 TEST_F(AutostartTest, AnInstalledUnitIsUsedAndNotCopied) {
     fs::create_directories(m_paths.vecSystemUnitFolders[0]);
     WriteFileBytes(m_paths.vecSystemUnitFolders[0] + "tavrin.service", AutostartUnitText("/usr/bin/tavrin"));

@@ -159,7 +159,7 @@ run --virtual=sensor=0x95 info
 run --virtual devices
 check "devices lists the wired interfaces" grep -qx 'wired feature virtual/wired/feature input=0 feature=33' "$work/out"
 run --virtual=colour=red info
-check "a bad virtual option is refused" sh -c "test $status = 2 && grep -q 'bad virtual mouse option' '$work/err'"
+check "a bad virtual option is a usage error (exit 1)" sh -c "test $status = 1 && grep -q 'bad virtual mouse option' '$work/err'"
 
 run --virtual --trace apply
 check "apply succeeds" test "$status" = 0

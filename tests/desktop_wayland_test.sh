@@ -57,6 +57,13 @@ as_user env "${env_of_user[@]}" dbus-run-session -- sh -c "echo \"\$DBUS_SESSION
 compositor_up() { ls "$runtime"/sway-ipc.*.sock >/dev/null 2>&1 && ls "$runtime"/wayland-? >/dev/null 2>&1; }
 check "the compositor runs as an unprivileged user" wait_for 10 compositor_up
 env_of_user+=(DBUS_SESSION_BUS_ADDRESS="$(cat "$home/bus")")
+# The bar's tray is up (its StatusNotifierWatcher is on the bus) before the program starts.
+watcher_up() {
+    as_user env "${env_of_user[@]}" dbus-send --session --print-reply --dest=org.freedesktop.DBus \
+        /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher 2>/dev/null |
+        grep -q 'boolean true'
+}
+check "the bar's tray is up" wait_for 10 watcher_up
 sock=$(ls "$runtime"/sway-ipc.*.sock 2>/dev/null | head -1)
 display=$(basename "$(ls "$runtime"/wayland-? 2>/dev/null | head -1)")
 swaymsg_() { as_user env "${env_of_user[@]}" SWAYSOCK="$sock" swaymsg "$@"; }

@@ -58,9 +58,14 @@ void ChooseFont(float fScale) {
     }
 }
 
-bool LoadLanguage(const std::string& strConfigFolder, float fScale) {
+bool LoadLanguage(const std::string& strConfigFolder, float fScale, const std::string& strPackagedFolder) {
+    const std::string strFile = SelectLanguageFile(strConfigFolder);
+    if (!strPackagedFolder.empty() && strPackagedFolder != strConfigFolder) {
+        CTextFileReader packaged;
+        if (packaged.Open(strPackagedFolder + strFile)) ReadLanguageTexts(packaged);
+    }
     CTextFileReader reader;
-    if (!reader.Open(strConfigFolder + SelectLanguageFile(strConfigFolder))) return false;
+    if (!reader.Open(strConfigFolder + strFile)) return false;
     if (!ReadLanguageTexts(reader)) return false;
     ChooseFont(fScale);
     return true;

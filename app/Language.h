@@ -20,8 +20,10 @@ extern int g_nFontCharSet;
 // Reads LanSetting.ini and the chosen language file from the config folder
 // (which ends with '/'). True when a language file with its "[Setting]" line
 // was read; then the font is chosen for `fScale`. Otherwise the table and the
-// font stay as they were.
-bool LoadLanguage(const std::string& strConfigFolder, float fScale);
+// font stay as they were. With a packaged language folder, its file of the
+// same name is read first: entries the user's copy lacks (a copy made by an
+// older version) keep the packaged texts, and the user's texts win.
+bool LoadLanguage(const std::string& strConfigFolder, float fScale, const std::string& strPackagedFolder = {});
 // The language file name LanSetting.ini selects ("Lan_EN.txt" or "Lan.txt").
 std::string SelectLanguageFile(const std::string& strConfigFolder);
 // Reads the texts of a language file's lines (after the first line) into the

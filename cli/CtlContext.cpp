@@ -67,7 +67,7 @@ bool StartUp(const Options& options) {
     }
     InstallLanguageFiles(FindPackagedLanguageFolder(g_AppFolders.strExeFolder), g_AppFolders.strConfigFolder,
                          IsChineseLocale());
-    LoadLanguage(g_AppFolders.strConfigFolder, 1.0F);
+    LoadLanguage(g_AppFolders.strConfigFolder, 1.0F, FindPackagedLanguageFolder(g_AppFolders.strExeFolder));
     g_MacroLibrary.LoadLibrary(MacroLibraryPath()); // a malformed file is reported through the log
     LoadSettingsAndProfiles();
     return true;

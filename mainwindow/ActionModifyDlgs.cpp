@@ -49,14 +49,18 @@ bool CActionTimeModifyDlg::eventFilter(QObject* pObject, QEvent* pEvent) {
     return CSecondaryDlg::eventFilter(pObject, pEvent);
 }
 
-void CActionTimeModifyDlg::keyPressEvent(QKeyEvent* pEvent) {
-    if (pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter) Confirm();
-}
 
 CActionKeyModifyDlg::CActionKeyModifyDlg(MacroAction& action, QWidget* pOwner)
     : CSecondaryDlg(DesignWidth, DesignHeight, QStringLiteral("skins/Frame_warning.bmp"), Text(221), pOwner),
       m_action(action), m_nKey(action.b0) {
-    OnMessage(KEY_EVENT_MESSAGE, [this](uintptr_t wParam, intptr_t) {
+    OnMessage(KEY_EVENT_MESSAGE, [this](uintptr_t wParam, intptr_t lParam) {
+        const bool bRelease = (static_cast<uint32_t>(lParam) & 0x80000000U) != 0;
+        if (wParam == 0x09 && bRelease) m_bTabbingOut = false;
+        if (!CapturesKeys()) return intptr_t{0};
+        if (wParam == 0x09 && m_bTaken) { // Tab after a key leaves the field
+            m_bTabbingOut = !bRelease;
+            return intptr_t{0};
+        }
         OnKey(static_cast<uint8_t>(wParam));
         return intptr_t{0};
     });
@@ -65,10 +69,12 @@ CActionKeyModifyDlg::CActionKeyModifyDlg(MacroAction& action, QWidget* pOwner)
 void CActionKeyModifyDlg::CreateControls(int, int, int, int) {
     AddCloseButton(2004, ScaledRect(300, 4, 315, 19));
     AddText(2012, ScaledRect(21, 11, 200, 31), Text(221), COLOUR_TEXT_GREY, TF_LEFT | TF_VCENTER);
-    AddText(KeyNameText, ScaledRect(8, 33, 311, 65),
-            QString::fromStdString(std::string(VirtualKeyNameTable[m_nKey])), COLOUR_TEXT_HOVER,
-            TF_CENTER | TF_VCENTER)
-        ->CreateFont(Scaled(20), {});
+    auto keyName = std::make_unique<CCaptureText>(this, KeyNameText, ScaledRect(8, 33, 311, 65),
+                                                  QString::fromStdString(std::string(VirtualKeyNameTable[m_nKey])),
+                                                  true, true, COLOUR_TEXT_HOVER, TF_CENTER | TF_VCENTER);
+    keyName->CreateFont(Scaled(20), {});
+    keyName->m_nLabelId = 2012;
+    SetKeyFocus(AddControl(0, std::move(keyName)), false);
     AddButton(2010, ScaledRect(160, 70, 229, 90), Text(4), [this] { Confirm(); });
     AddButton(2011, ScaledRect(240, 70, 309, 90), Text(5), [this] {
         m_hook.StopHook();
@@ -80,6 +86,7 @@ void CActionKeyModifyDlg::CreateControls(int, int, int, int) {
 
 void CActionKeyModifyDlg::OnKey(uint8_t nKey) {
     m_nKey = nKey;
+    m_bTaken = true;
     if (auto* pName = static_cast<CStaticText*>(FindControlById(KeyNameText))) {
         pName->SetLabel(QString::fromStdString(std::string(VirtualKeyNameTable[nKey])));
         InvalidateRect(pName->m_rect);
@@ -92,6 +99,6 @@ void CActionKeyModifyDlg::Confirm() {
     Finish(QDialog::Accepted);
 }
 
-void CActionKeyModifyDlg::keyPressEvent(QKeyEvent*) {
-    // Every key is the key to take.
+bool CActionKeyModifyDlg::CapturesKeys() const {
+    return !m_bTabbingOut && KeyFocus() != nullptr && KeyFocus()->m_nId == KeyNameText;
 }

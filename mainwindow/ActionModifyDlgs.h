@@ -17,7 +17,8 @@ public:
 protected:
     void CreateControls(int left, int top, int right, int bottom) override;
     bool eventFilter(QObject* pObject, QEvent* pEvent) override;
-    void keyPressEvent(QKeyEvent* pEvent) override;
+    void OnEnterKey() override { Confirm(); }
+    void OnEscapeKey() override {}
 
 private:
     MacroAction& m_action;
@@ -34,10 +35,17 @@ public:
 
 protected:
     void CreateControls(int left, int top, int right, int bottom) override;
-    void keyPressEvent(QKeyEvent* pEvent) override;
+    // While the key's field has the focus every key is taken; once a key
+    // is taken, Tab moves on (Shift+Tab back to the field takes keys again).
+    bool CapturesKeys() const override;
+    bool FocusFollowsPress() const override { return !CapturesKeys(); }
+    void OnEnterKey() override {}
+    void OnEscapeKey() override {}
 
 private:
     MacroAction& m_action;
     uint8_t m_nKey;
+    bool m_bTaken = false; // a key was taken since the editor opened
+    bool m_bTabbingOut = false;
     CKeyboardHook m_hook;
 };

@@ -10,7 +10,9 @@ constexpr SkinColour COLOUR_TITLE = 0xFE9252;
 
 CAttentionDlg::CAttentionDlg(const QString& strTitle, const QString& strMessage, QWidget* pOwner)
     : CSecondaryDlg(319, 102, QStringLiteral("skins/Frame_warning.bmp"), strTitle, pOwner),
-      m_strTitle(strTitle), m_strMessage(strMessage) {}
+      m_strTitle(strTitle), m_strMessage(strMessage) {
+    m_nDefaultId = 2010; // Enter is OK
+}
 
 void CAttentionDlg::CreateControls(int, int, int, int) {
     AddCloseButton(2004, ScaledRect(300, 4, 315, 19));

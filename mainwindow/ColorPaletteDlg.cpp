@@ -89,7 +89,3 @@ void CColorPaletteDlg::mousePressEvent(QMouseEvent* pEvent) {
     CDlgBase::mousePressEvent(pEvent); // a press outside the pictures moves the window
 }
 
-void CColorPaletteDlg::keyPressEvent(QKeyEvent* pEvent) {
-    if (pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter) Confirm();
-    // Escape is swallowed: only the close button cancels.
-}

@@ -21,7 +21,8 @@ protected:
     void DrawBackground(QPainter& painter, const SkinRect& client) override;
     void CreateControls(int left, int top, int right, int bottom) override;
     void mousePressEvent(QMouseEvent* pEvent) override;
-    void keyPressEvent(QKeyEvent* pEvent) override;
+    void OnEnterKey() override { Confirm(); }
+    void OnEscapeKey() override {}
 
 private:
     uint32_t& Edited();

@@ -29,25 +29,34 @@ void CDpiSection::Create() {
                                                           g_DpiTables.m_nDpiStepCount, Scaled(12), Scaled(12));
         LoadSkinImage(Skin("mouse/dpi_bar_2.png"), bar->m_fill);
         LoadSkinImage(Skin("mouse/dpi_bar_1.png"), bar->m_background);
+        bar->m_nTipEntry = 333;
+        bar->m_nTipNumber = k + 1;
         m_dlg.AddControl(DpiGroup, std::move(bar));
         auto value = std::make_unique<CDPIRadioButton>(&m_dlg, Id(ID_DPI_VALUE_FIRST, k),
                                                        ScaledRect(x, 212, x + 26, 223), true, bShown);
         for (int nState = 0; nState < 3; ++nState) value->m_pictures.LoadState(nState, Skin("dpi_value.png"));
         value->CreateFont(Scaled(11), QStringLiteral("Tahoma"));
+        value->m_nTipEntry = 333;
+        value->m_nTipNumber = k + 1;
         m_dlg.AddControl(DpiGroup, std::move(value));
         auto check = std::make_unique<CCheckButton>(&m_dlg, Id(ID_DPI_ENABLE_FIRST, k),
                                                     ScaledRect(x + 7, 226, x + 18, 237), "", true, bShown,
                                                     false, TF_LEFT);
         check->m_pictures.LoadSkinStates("check_button_dpi_nr.png", "check_button_dpi_ov.png",
                                          "check_button_dpi_dn.png");
+        check->m_nTipEntry = 334;
+        check->m_nTipNumber = k + 1;
         m_dlg.AddControl(DpiGroup, std::move(check));
         m_dlg.OnMessage(Id(ID_DPI_ENABLE_FIRST, k), [this, k](uintptr_t, intptr_t l) {
             if (l == CE_CLICKED) OnLevelEnable(k);
             return intptr_t{0};
         });
         const SkinRect colour = ScaledRect(x, 240, x + 26, 252);
-        m_dlg.AddControl(DpiGroup, std::make_unique<CColorSelectButton>(&m_dlg, Id(ID_DPI_COLOUR_FIRST, k),
-                                                                        colour, true, bShown, colour));
+        auto swatch = std::make_unique<CColorSelectButton>(&m_dlg, Id(ID_DPI_COLOUR_FIRST, k), colour, true,
+                                                           bShown, colour);
+        swatch->m_nTipEntry = 335;
+        swatch->m_nTipNumber = k + 1;
+        m_dlg.AddControl(DpiGroup, std::move(swatch));
         m_dlg.OnMessage(Id(ID_DPI_COLOUR_FIRST, k), [this, k](uintptr_t, intptr_t l) {
             if (l == CE_CLICKED) OnColour(k);
             return intptr_t{0};

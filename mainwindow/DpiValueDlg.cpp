@@ -119,5 +119,7 @@ bool CDPIValueSettingDlg::eventFilter(QObject* pObject, QEvent* pEvent) {
 }
 
 void CDPIValueSettingDlg::keyPressEvent(QKeyEvent* pEvent) {
-    if (!HandleKey(pEvent->key())) CDlgBase::keyPressEvent(pEvent);
+    // The focused control first; then Enter, the arrows and Escape as the
+    // dialog takes them.
+    if (!RouteKey(*pEvent) && !HandleKey(pEvent->key())) pEvent->ignore();
 }

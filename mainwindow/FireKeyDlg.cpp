@@ -80,6 +80,3 @@ bool CFireKeyDlg::Confirm() {
     return true;
 }
 
-void CFireKeyDlg::keyPressEvent(QKeyEvent*) {
-    // Enter and Escape neither confirm nor cancel.
-}

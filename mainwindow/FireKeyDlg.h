@@ -21,7 +21,9 @@ public:
 protected:
     void CreateControls(int left, int top, int right, int bottom) override;
     bool eventFilter(QObject* pObject, QEvent* pEvent) override;
-    void keyPressEvent(QKeyEvent* pEvent) override;
+    // Enter and Escape neither confirm nor cancel.
+    void OnEnterKey() override {}
+    void OnEscapeKey() override {}
 
 private:
     CDlgBase* m_pOwner;

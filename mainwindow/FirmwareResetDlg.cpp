@@ -15,7 +15,3 @@ void CFirmwareResetDlg::CreateControls(int, int, int, int) {
     AddText(3001, ScaledRect(0, 60, 429, 108), Text(140), COLOUR_TEXT_GREY, TF_CENTER | TF_VCENTER);
 }
 
-void CFirmwareResetDlg::keyPressEvent(QKeyEvent* pEvent) {
-    if (pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter) Finish(QDialog::Accepted);
-    // Escape is swallowed: the close and cancel buttons cancel.
-}

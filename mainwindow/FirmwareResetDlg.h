@@ -9,5 +9,6 @@ public:
 
 protected:
     void CreateControls(int left, int top, int right, int bottom) override;
-    void keyPressEvent(QKeyEvent* pEvent) override;
+    void OnEnterKey() override { Finish(QDialog::Accepted); }
+    void OnEscapeKey() override {}
 };

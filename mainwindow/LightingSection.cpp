@@ -70,6 +70,7 @@ void CLightingSection::Create() {
                                                        Scaled(6), Scaled(7));
         LoadSkinImage(Skin("Slider_Circle.png"), slider->m_thumb);
         slider->SetPos(1);
+        slider->m_nLabelId = nId == ID_BRIGHTNESS_SLIDER ? ID_BRIGHTNESS_TEXT : ID_SPEED_TEXT;
         m_dlg.AddControl(LightingGroup, std::move(slider));
         m_dlg.OnMessage(nId, [this](uintptr_t, intptr_t l) {
             if (l == CE_CLICKED || l == CE_DRAGGED) OnSlider(l == CE_DRAGGED);
@@ -89,6 +90,8 @@ void CLightingSection::Create() {
             SkinRect{rect.left + nMargin, rect.top + nMargin, rect.right - nMargin, rect.bottom - nMargin});
         slot->m_pictures.LoadState(0, Skin("color_select_nr.png"));
         slot->m_pictures.LoadState(2, Skin("color_select_check.png"));
+        slot->m_nTipEntry = 337;
+        slot->m_nTipNumber = k + 1;
         m_dlg.AddControl(LightingGroup, std::move(slot));
         QTimer& timer = m_colourClickTimers[static_cast<size_t>(k)];
         timer.setSingleShot(true);
@@ -108,6 +111,7 @@ void CLightingSection::Create() {
             std::make_unique<CRadioButton>(&m_dlg, nId, CreateRect(nId), QString(), true, true, false, TF_LEFT);
         radio->m_pictures.LoadSkinStates(QString(pBase) + "_nr.png", QString(pBase) + "_ov.png",
                                          QString(pBase) + "_check.png");
+        radio->m_nTipEntry = nId == ID_DIRECTION_UP ? 338 : 339;
         m_dlg.AddControl(LightingGroup, std::move(radio));
         m_dlg.OnMessage(nId, [this, nId](uintptr_t, intptr_t l) {
             if (l != CE_CLICKED) return intptr_t{0};

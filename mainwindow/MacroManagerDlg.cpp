@@ -570,6 +570,3 @@ void CMacroManagerDlg::wheelEvent(QWheelEvent* pEvent) {
     update();
 }
 
-void CMacroManagerDlg::keyPressEvent(QKeyEvent*) {
-    // Enter and Escape do nothing anywhere in the window; keys are for recording.
-}

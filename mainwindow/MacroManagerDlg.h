@@ -35,7 +35,11 @@ protected:
     void DrawBackground(QPainter& painter, const SkinRect& client) override;
     void CreateControls(int left, int top, int right, int bottom) override;
     void wheelEvent(QWheelEvent* pEvent) override;
-    void keyPressEvent(QKeyEvent* pEvent) override;
+    // Enter and Escape do nothing anywhere in the window; while recording
+    // every key is recorded.
+    void OnEnterKey() override {}
+    void OnEscapeKey() override {}
+    bool CapturesKeys() const override { return m_bRecording; }
     void closeEvent(QCloseEvent* pEvent) override;
     bool eventFilter(QObject* pObject, QEvent* pEvent) override;
 

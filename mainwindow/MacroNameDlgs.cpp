@@ -42,10 +42,6 @@ bool CMacroKeyOrFolderNameDlg::eventFilter(QObject* pObject, QEvent* pEvent) {
     return CSecondaryDlg::eventFilter(pObject, pEvent);
 }
 
-void CMacroKeyOrFolderNameDlg::keyPressEvent(QKeyEvent* pEvent) {
-    if (pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter) Confirm();
-}
-
 CMacroKeyRenameDlg::CMacroKeyRenameDlg(const QString& strName, QWidget* pOwner)
     : CMacroKeyOrFolderNameDlg(238, strName, pOwner), m_strOldName(strName) {}
 

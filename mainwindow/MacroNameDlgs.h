@@ -15,7 +15,8 @@ public:
 protected:
     CMacroKeyOrFolderNameDlg(int nPromptEntry, const QString& strName, QWidget* pOwner);
     void CreateControls(int left, int top, int right, int bottom) override;
-    void keyPressEvent(QKeyEvent* pEvent) override;
+    void OnEnterKey() override { Confirm(); }
+    void OnEscapeKey() override {}
     bool eventFilter(QObject* pObject, QEvent* pEvent) override;
     QString m_strName;
     QLineEdit* m_pEdit = nullptr;

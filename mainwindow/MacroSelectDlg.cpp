@@ -89,6 +89,3 @@ void CMacroSelectDlg::wheelEvent(QWheelEvent* pEvent) {
     update();
 }
 
-void CMacroSelectDlg::keyPressEvent(QKeyEvent*) {
-    // Enter and Escape do nothing here.
-}

@@ -20,7 +20,9 @@ protected:
     void DrawBackground(QPainter& painter, const SkinRect& client) override;
     void CreateControls(int left, int top, int right, int bottom) override;
     void wheelEvent(QWheelEvent* pEvent) override;
-    void keyPressEvent(QKeyEvent* pEvent) override;
+    // Enter and Escape do nothing.
+    void OnEnterKey() override {}
+    void OnEscapeKey() override {}
 
 private:
     // The scroll bar follows the list.

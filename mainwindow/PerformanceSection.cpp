@@ -101,6 +101,7 @@ void CPerformanceSection::Create() {
             std::make_unique<CSliderControl>(&m_dlg, nId, at(nId), true, false, nSteps, Scaled(6), Scaled(7));
         LoadSkinImage(Skin("Slider_Circle.png"), slider->m_thumb);
         slider->SetPos(nPos);
+        slider->m_nTipEntry = nId == ID_POINTER_SPEED ? 130 : nId == ID_SCROLL_SPEED ? 132 : 135;
         m_dlg.AddControl(PerformanceGroup, std::move(slider));
     }
     for (const auto& [nId, pText] : {std::pair{3130u, "6"}, std::pair{3131u, "5"}, std::pair{3132u, "6"}})
@@ -109,6 +110,7 @@ void CPerformanceSection::Create() {
     auto check = std::make_unique<CCheckButton>(&m_dlg, ID_ACCELERATION, at(ID_ACCELERATION), QString(), true,
                                                 false, false, TF_LEFT);
     check->m_pictures.LoadSkinStates("check_nr.png", "check_ov.png", "check_dn.png");
+    check->m_nTipEntry = 131;
     m_dlg.AddControl(PerformanceGroup, std::move(check));
     text(3135, Text(132));
     text(3137, Text(133));
@@ -117,6 +119,7 @@ void CPerformanceSection::Create() {
         auto radio =
             std::make_unique<CRadioButton>(&m_dlg, nId, at(nId), QString(), true, false, false, TF_LEFT);
         radio->m_pictures.LoadSkinStates("radio_nr.png", "radio_ov.png", "radio_dn.png");
+        radio->m_nTipEntry = nId == ID_SCROLL_LINES ? 133 : 134;
         m_dlg.AddControl(PerformanceGroup, std::move(radio));
     }
     text(3138, Text(135));
@@ -159,6 +162,7 @@ void CLiftOffSection::Create() {
         auto radio =
             std::make_unique<CRadioButton>(&m_dlg, nId, at(nId), QString(), true, true, false, TF_LEFT);
         radio->m_pictures.LoadSkinStates("radio_nr.png", "radio_ov.png", "radio_dn.png");
+        radio->m_nLabelId = nId == ID_LIFT_LOW ? ID_LIFT_LOW_TEXT : ID_LIFT_HIGH_TEXT;
         m_dlg.AddControl(OptionDGroup, std::move(radio));
         m_dlg.OnMessage(nId, [this, nId](uintptr_t, intptr_t l) {
             if (l != CE_CLICKED) return intptr_t{0};
@@ -200,6 +204,7 @@ void CDebounceSection::Create() {
                                                      true, true, 16, Scaled(6), Scaled(7));
     LoadSkinImage(Skin("Slider_Circle.png"), debounce->m_thumb);
     debounce->SetPos(1);
+    debounce->m_nTipEntry = 272;
     m_dlg.AddControl(OptionFGroup, std::move(debounce));
     m_dlg.AddControl(OptionFGroup, std::make_unique<CStaticText>(&m_dlg, ID_DEBOUNCE_TEXT,
                                                                  ScaledRect(914, 216, 945, 234),

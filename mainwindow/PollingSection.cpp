@@ -34,6 +34,7 @@ void CPollingSection::Create() {
                                                     true, false, TF_LEFT);
         const QString strBase = QString::fromLatin1(button.pPicture);
         radio->m_pictures.LoadSkinStates(strBase + "_nr.png", strBase + "_dn.png", strBase + "_dn.png");
+        radio->m_nTipEntry = 261 + static_cast<int>(&button - RateButtons);
         m_dlg.AddControl(PollingGroup, std::move(radio));
         m_dlg.OnMessage(button.nId, [this, nId = button.nId](uintptr_t, intptr_t l) {
             if (l == CE_CLICKED) OnRate(nId);

@@ -15,6 +15,7 @@ void CPowerSection::Create() {
     auto dial = std::make_unique<CPowerManageButton>(&m_dlg, ID_POWER_DIAL, ScaledRect(81, 550, 221, 634), "",
                                                      true, true, false, TF_CENTER);
     for (int n = 3; n <= 10; ++n) dial->LoadMinutes(n, Skin(QStringLiteral("power_manage_%1min.png").arg(n)));
+    dial->m_nTipEntry = 336;
     m_dlg.AddControl(PowerGroup, std::move(dial));
     m_dlg.AddControl(PowerGroup, std::make_unique<CStaticText>(&m_dlg, ID_POWER_TIME_TEXT,
                                                                ScaledRect(36, 640, 266, 658), QString(), true,
@@ -23,6 +24,7 @@ void CPowerSection::Create() {
                                                true, true, false, TF_LEFT);
     wake->m_pictures.LoadSkinStates("check_nr.png", "check_ov.png", "check_dn.png");
     wake->m_bChecked = true;
+    wake->m_nTipEntry = 274;
     m_dlg.AddControl(PowerGroup, std::move(wake));
     m_dlg.AddControl(PowerGroup, std::make_unique<CStaticText>(&m_dlg, ID_LABEL, ScaledRect(70, 678, 270, 696),
                                                                Text(274), true, true, COLOUR_TEXT_GREY, TF_LEFT));
@@ -31,6 +33,7 @@ void CPowerSection::Create() {
                                                  QString(), true, false, false, TF_LEFT);
     moving->m_pictures.LoadSkinStates("check_nr.png", "check_ov.png", "check_dn.png");
     moving->m_bChecked = true;
+    moving->m_nTipEntry = 268;
     m_dlg.AddControl(PowerGroup, std::move(moving));
     m_dlg.AddControl(PowerGroup, std::make_unique<CStaticText>(&m_dlg, ID_LABEL, ScaledRect(70, 658, 270, 676),
                                                                Text(268), true, false, COLOUR_TEXT_GREY, TF_LEFT));

@@ -44,11 +44,6 @@ bool CProfileNameDlgBase::Confirm() {
     return true;
 }
 
-void CProfileNameDlgBase::keyPressEvent(QKeyEvent* pEvent) {
-    if (pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter) Confirm();
-    if (pEvent->key() == Qt::Key_Escape) Finish(QDialog::Rejected);
-}
-
 CEditProfileDlg::CEditProfileDlg(const QString& strName, QWidget* pOwner)
     : CProfileNameDlgBase(Text(92), strName, pOwner) {}
 

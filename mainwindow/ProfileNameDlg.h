@@ -15,7 +15,8 @@ public:
 
 protected:
     void CreateControls(int left, int top, int right, int bottom) override;
-    void keyPressEvent(QKeyEvent* pEvent) override;
+    void OnEnterKey() override { Confirm(); }
+    void OnEscapeKey() override { Finish(QDialog::Rejected); }
 
 private:
     QString m_strTitle;

@@ -20,6 +20,7 @@ void CSecondaryDlg::DrawBackground(QPainter& painter, const SkinRect& client) {
 void CSecondaryDlg::AddCloseButton(unsigned nId, const SkinRect& rect) {
     auto close = std::make_unique<CImageButton>(this, nId, rect, QString(), true, true, false, TF_CENTER);
     close->m_pictures.LoadSkinStates("exit_nr.png", "exit_ov.png");
+    close->m_nTipEntry = 331;
     AddControl(0, std::move(close));
     OnMessage(nId, [this](uintptr_t, intptr_t l) {
         if (l == CE_CLICKED) Finish(QDialog::Rejected);

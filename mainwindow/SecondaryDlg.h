@@ -19,6 +19,8 @@ public:
 protected:
     void DrawBackground(QPainter& painter, const SkinRect& client) override;
     bool EntersOpenDialogTable() const override { return true; }
+    // Escape closes as the close button does.
+    void OnEscapeKey() override { Finish(QDialog::Rejected); }
     // The close button (its id cancels the dialog).
     void AddCloseButton(unsigned nId, const SkinRect& rect);
     // A caption button; `onClick` runs on its click.

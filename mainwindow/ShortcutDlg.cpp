@@ -33,7 +33,14 @@ constexpr SkinColour COLOUR_TITLE = 0xFE9252;
 CShortcutDlg::CShortcutDlg(CDlgBase* pOwner, unsigned nTarget)
     : CSecondaryDlg(429, 140, QStringLiteral("skins/Frame_common.bmp"), Text(180), pOwner), m_pOwner(pOwner),
       m_nTarget(nTarget) {
-    OnMessage(KEY_EVENT_MESSAGE, [this](uintptr_t wParam, intptr_t) {
+    OnMessage(KEY_EVENT_MESSAGE, [this](uintptr_t wParam, intptr_t lParam) {
+        const bool bRelease = (static_cast<uint32_t>(lParam) & 0x80000000U) != 0;
+        if (wParam == 0x09 && bRelease) m_bTabbingOut = false;
+        if (!CapturesKeys()) return intptr_t{0};
+        if (wParam == 0x09 && !m_strKeyName.isEmpty()) { // Tab after a key leaves the field
+            m_bTabbingOut = !bRelease;
+            return intptr_t{0};
+        }
         OnKey(static_cast<uint8_t>(wParam));
         return intptr_t{0};
     });
@@ -47,12 +54,16 @@ void CShortcutDlg::CreateControls(int, int, int, int) {
     AddCloseButton(2004, ScaledRect(405, 4, 420, 19));
     AddText(2013, ScaledRect(21, 11, 300, 31), Text(180), COLOUR_TITLE, TF_LEFT | TF_VCENTER);
     AddText(2014, ScaledRect(21, 36, 410, 54), Text(181), COLOUR_TEXT_GREY, TF_LEFT | TF_VCENTER);
-    AddText(KeyNameText, ScaledRect(21, 56, 410, 76), QString(), COLOUR_TEXT_HOVER, TF_CENTER | TF_VCENTER)
-        ->CreateFont(Scaled(16), {});
+    auto keyName = std::make_unique<CCaptureText>(this, KeyNameText, ScaledRect(21, 56, 410, 76), QString(), true,
+                                                  true, COLOUR_TEXT_HOVER, TF_CENTER | TF_VCENTER);
+    keyName->CreateFont(Scaled(16), {});
+    keyName->m_nLabelId = 2014;
+    SetKeyFocus(AddControl(0, std::move(keyName)), false);
     auto box = [this](unsigned nId, int x, const QString& strLabel, int nLabelWidth) {
         auto check = std::make_unique<CCheckButton>(this, nId, ScaledRect(x, 84, x + 15, 99), QString(), true,
                                                     true, false, TF_LEFT);
         check->m_pictures.LoadSkinStates("check_nr.png", "check_ov.png", "check_dn.png");
+        check->m_nLabelId = nId + LabelOffset;
         AddControl(0, std::move(check));
         AddText(nId + LabelOffset, ScaledRect(x + 19, 83, x + 19 + nLabelWidth, 101), strLabel,
                 COLOUR_TEXT_GREY, TF_LEFT | TF_VCENTER);
@@ -109,6 +120,11 @@ void CShortcutDlg::Confirm() {
     Finish(QDialog::Accepted);
 }
 
-void CShortcutDlg::keyPressEvent(QKeyEvent*) {
-    // Every key is a key to capture: none confirms or closes the editor.
+bool CShortcutDlg::CapturesKeys() const {
+    return !m_bTabbingOut && KeyFocus() != nullptr && KeyFocus()->m_nId == KeyNameText;
+}
+
+bool CShortcutDlg::FocusFollowsPress() const {
+    // Clicks on the boxes leave the keys going to the field.
+    return KeyFocus() == nullptr || KeyFocus()->m_nId != KeyNameText;
 }

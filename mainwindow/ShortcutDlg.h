@@ -19,7 +19,12 @@ public:
 
 protected:
     void CreateControls(int left, int top, int right, int bottom) override;
-    void keyPressEvent(QKeyEvent* pEvent) override;
+    // While the key's field has the focus every key is taken; once a key
+    // is taken, Tab moves on (Shift+Tab back to the field takes keys again).
+    bool CapturesKeys() const override;
+    bool FocusFollowsPress() const override;
+    void OnEnterKey() override {}
+    void OnEscapeKey() override {}
 
 private:
     void ShowModifierBoxes();
@@ -28,6 +33,7 @@ private:
     unsigned m_nTarget;
     QString m_strKeyName;
     uint8_t m_nUsage = 0;
+    bool m_bTabbingOut = false;
     PopupResult m_result;
     CKeyboardHook m_hook;
 };

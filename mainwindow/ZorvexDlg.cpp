@@ -95,7 +95,7 @@ void CZorvexDlg::StartUp() {
         g_fUiScale = FitUiScale(area.width(), area.height());
     }
     // Language, macro library, settings (with the five profiles), DPI steps.
-    LoadLanguage(g_AppFolders.strConfigFolder, g_fUiScale);
+    LoadLanguage(g_AppFolders.strConfigFolder, g_fUiScale, FindPackagedLanguageFolder(g_AppFolders.strExeFolder));
     // Loading fonts and shaping text for the first time takes several
     // milliseconds; a helper thread does it while the files are read and the
     // window is built, so that the first paint does not wait for it.
@@ -294,11 +294,11 @@ void CZorvexDlg::EnforceVisibility() {
     if (!m_pLink->IsWindowAllowed() && isVisible()) hide();
 }
 
-void CZorvexDlg::keyPressEvent(QKeyEvent* pEvent) {
-    // Neither Enter nor Escape closes the main window.
-    const int nKey = pEvent->key();
-    if (nKey == Qt::Key_Escape || nKey == Qt::Key_Return || nKey == Qt::Key_Enter) return;
-    CDlgBase::keyPressEvent(pEvent);
+int CZorvexDlg::FocusGroup(const SkinRect& rect) const {
+    if (rect.top < Scaled(40) && rect.left >= Scaled(1000)) return 4; // minimise, close
+    if (rect.top >= Scaled(690)) return 3;                            // open, reset
+    if (rect.left >= Scaled(740)) return 2;
+    return rect.left >= Scaled(300) ? 1 : 0;
 }
 
 void CZorvexDlg::showEvent(QShowEvent* pEvent) {
@@ -435,6 +435,8 @@ void CZorvexDlg::CreateControls(int, int, int, int) {
                                      QString(pBase) + "_ov.png");
         p->m_nLeftInset = Scaled(10);
         p->m_crChecked = COLOUR_TEXT_HOVER;
+        // A section header opens and closes its section: a page tab to screen readers.
+        p->m_nRoleOverride = QAccessible::PageTab;
         return AddControl(0, std::move(p));
     };
     auto text = [this](unsigned nId, SkinRect rect, const QString& strText, int nFormat) {
@@ -451,6 +453,7 @@ void CZorvexDlg::CreateControls(int, int, int, int) {
     LoadSkinImage(Skin("battery_charging.png"), battery->m_charging);
     LoadSkinImage(Skin("battery_lighting.png"), battery->m_lightning);
     battery->m_nLevel = 10;
+    battery->m_nTipEntry = 332;
     AddControl(0, std::move(battery));
     const char* const dots[] = {"battery_green.png", "battery_orange.png", "battery_red.png"};
     for (int i = 0; i < 3; ++i) {
@@ -462,8 +465,8 @@ void CZorvexDlg::CreateControls(int, int, int, int) {
     }
     auto percent = text(ID_BATTERY_PERCENT, ScaledRect(115, 480, 155, 498), QStringLiteral("100%"), TF_LEFT);
     percent->CreateFont(Scaled(16), QStringLiteral("Tahoma"));
-    image(ID_CLOSE, ScaledRect(1092, 12, 1107, 27), "exit_nr.png", "exit_ov.png");
-    image(ID_MINIMISE, ScaledRect(1072, 12, 1087, 27), "min_nr.png", "min_ov.png");
+    image(ID_CLOSE, ScaledRect(1092, 12, 1107, 27), "exit_nr.png", "exit_ov.png")->m_nTipEntry = 331;
+    image(ID_MINIMISE, ScaledRect(1072, 12, 1087, 27), "min_nr.png", "min_ov.png")->m_nTipEntry = 330;
     headerButton(ID_HEADER_BUTTONS, ScaledRect(36, 37, 266, 62), Text(9), "header2", true);
     headerButton(ID_HEADER_BATTERY, ScaledRect(36, 398, 266, 423), Text(15), "header2", true);
     headerButton(ID_HEADER_POWER, ScaledRect(36, 525, 266, 550), Text(265), "header2", true);

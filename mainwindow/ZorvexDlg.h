@@ -83,7 +83,11 @@ protected:
     void closeEvent(QCloseEvent* pEvent) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void showEvent(QShowEvent* pEvent) override;
-    void keyPressEvent(QKeyEvent* pEvent) override;
+    // Neither Enter nor Escape closes the main window.
+    void OnEnterKey() override {}
+    void OnEscapeKey() override {}
+    // Left column, middle, right column, the bottom row, the caption buttons.
+    int FocusGroup(const SkinRect& rect) const override;
 
 private:
     void OnSectionHeader(size_t nHeader);

@@ -465,6 +465,23 @@ QImage TrayBatteryIcon(int nStep) {
     return image;
 }
 
+// The keyboard focus ring, drawn around the focused control in nine slices
+// (5-pixel corners): a light blue band two pixels wide between dark lines,
+// so that it stands out on the dark panels and on the light pictures alike.
+QImage FocusRing() {
+    QImage image = Canvas(12, 12);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0, 0, 0, 200), 1));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 11, 11), 4, 4);
+    p.setPen(QPen(QColor(0x8F, 0xD8, 0xFF), 2));
+    p.drawRoundedRect(QRectF(2, 2, 8, 8), 3, 3);
+    p.setPen(QPen(QColor(0, 0, 0, 160), 1));
+    p.drawRoundedRect(QRectF(3.5, 3.5, 5, 5), 1.5, 1.5);
+    return image;
+}
+
 QImage FrameImage(int w, int h, bool bTitleBar) {
     QImage image(w, h, QImage::Format_RGB32);
     QPainter p(&image);
@@ -620,6 +637,7 @@ int main(int argc, char** argv) {
                },
                {{"_nr", Look::Normal}, {"_ov", Look::Hover}, {"_check", Look::Checked}});
     }
+    Skin("focus_ring.png", FocusRing());
     Skin("Slider_Circle.png", Radio(13, Look::Checked));
     for (const auto& [pName, w] : {std::pair{"Slider_bar.png", 145}, std::pair{"Slider_bar2.png", 185}}) {
         QImage bar = Canvas(w, 3);

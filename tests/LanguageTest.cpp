@@ -3,6 +3,7 @@
 #include "app/TextFile.h"
 #include "tests/TestSupport.h"
 
+#include <filesystem>
 #include <set>
 
 namespace {
@@ -51,6 +52,19 @@ TEST_F(LanguageTest, ReadsTextsUntilTheFirstMalformedLine) {
     ASSERT_TRUE(LoadLanguage(ConfigFolder(), 1.0F));
     EXPECT_EQ(LanguageText[0], u"中文");
     EXPECT_EQ(LanguageText[20], u"");
+}
+
+TEST_F(LanguageTest, EntriesMissingFromTheUsersCopyComeFromThePackagedFile) {
+    // A copy made by an older version lacks the newer entries; the user's
+    // own texts still win.
+    const std::string strPackaged = ConfigFolder() + "packaged/";
+    std::filesystem::create_directories(strPackaged);
+    WriteFileBytes(strPackaged + "Lan_EN.txt", Utf16File("[Setting]\n0=English\n20=Left Click\n331=Close\n"));
+    WriteFileBytes(ConfigFolder() + "Lan_EN.txt", Utf16File("[Setting]\n0=English\n20=Main Button\n"));
+    WriteFileBytes(ConfigFolder() + "LanSetting.ini", Utf16File("[ChangeLanguage]\nLanguage=EN\n"));
+    ASSERT_TRUE(LoadLanguage(ConfigFolder(), 1.0F, strPackaged));
+    EXPECT_EQ(LanguageText[20], u"Main Button");
+    EXPECT_EQ(LanguageText[331], u"Close");
 }
 
 TEST_F(LanguageTest, LaterLineWinsAndTextsMayHoldEqualsSigns) {

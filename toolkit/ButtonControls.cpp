@@ -86,3 +86,29 @@ void CStaticImage::Draw(QPainter& painter, const SkinRect&) {
     DrawSkinImage(painter, m_picture, m_rect.ToQRect(),
                   QRect(m_picture.nWidth * m_nState, 0, m_picture.nWidth, m_picture.nHeight));
 }
+
+QString CCheckButton::VisibleText() const {
+    if (m_bChecked && !m_strChecked.isEmpty()) return m_strChecked;
+    if (!m_bChecked && !m_strUnchecked.isEmpty()) return m_strUnchecked;
+    return m_strText;
+}
+
+QAccessible::State CCheckButton::AccessibleState() const {
+    QAccessible::State state = CControlBase::AccessibleState();
+    state.checkable = true;
+    state.checked = m_bChecked;
+    // A section header opens its section: expanded while it is checked.
+    if (m_nRoleOverride == QAccessible::PageTab) {
+        state.expandable = true;
+        state.expanded = m_bChecked;
+        state.selected = m_bChecked;
+    }
+    return state;
+}
+
+QAccessible::State CRadioButton::AccessibleState() const {
+    QAccessible::State state = CControlBase::AccessibleState();
+    state.checkable = true;
+    state.checked = m_pParent != nullptr && (m_pParent->m_nRadioMask & RadioMaskBit(m_nId)) != 0;
+    return state;
+}

@@ -23,6 +23,9 @@ public:
         m_strChecked = strChecked;
     }
     int VisualState() const { return m_nState == MS_PRESSED || m_bChecked ? 2 : m_nState; }
+    QAccessible::Role AccessibleRole() const override { return QAccessible::CheckBox; }
+    QString VisibleText() const override;
+    QAccessible::State AccessibleState() const override;
 
     ButtonPictures m_pictures;
     bool m_bChecked = false;
@@ -47,6 +50,8 @@ public:
     void Draw(QPainter& painter, const SkinRect& clip) override;
     void ReleaseImages() override { m_pictures.Release(); }
     int VisualState() const;
+    QAccessible::Role AccessibleRole() const override { return QAccessible::RadioButton; }
+    QAccessible::State AccessibleState() const override;
 
     ButtonPictures m_pictures;
     int m_nFormat;
@@ -78,10 +83,23 @@ public:
           m_crText(nColour), m_nFormat(nFormat) {}
     void Draw(QPainter& painter, const SkinRect& clip) override;
     void SetLabel(const QString& strLabel) { m_strLabel = strLabel; }
+    bool TakesFocus() const override { return false; }
+    QAccessible::Role AccessibleRole() const override { return QAccessible::StaticText; }
+    QString VisibleText() const override { return m_strLabel; }
 
     QString m_strLabel;
     SkinColour m_crText;
     int m_nFormat;
+};
+
+// The text that shows a key being taken from the keyboard: it takes the
+// focus, and while it has it the window gives every key to the capture.
+class CCaptureText : public CStaticText {
+public:
+    using CStaticText::CStaticText;
+    bool TakesFocus() const override { return true; }
+    bool OnKey(int, Qt::KeyboardModifiers) override { return true; }
+    QAccessible::Role AccessibleRole() const override { return QAccessible::EditableText; }
 };
 
 class CStaticImage : public CControlBase {
@@ -91,6 +109,8 @@ public:
     void Draw(QPainter& painter, const SkinRect& clip) override;
     void ReleaseImages() override { m_picture = {}; }
     bool LoadPicture(const QString& strPath) { return LoadSkinImage(strPath, m_picture); }
+    bool TakesFocus() const override { return false; }
+    QAccessible::Role AccessibleRole() const override { return QAccessible::Graphic; }
 
     SkinImage m_picture;
 };

@@ -5,6 +5,7 @@
 #include "app/Language.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 
 CControlBase::CControlBase(CDlgBase* pParent, unsigned nId, const SkinRect& rect, const QString& strText,
                            bool bPageVisible, bool bShown, bool bStatic)
@@ -69,4 +70,85 @@ void CControlBase::DrawCaption(QPainter& painter, const QString& strText, SkinCo
     const QString strShown = QFontMetrics(m_font).elidedText(strText, Qt::ElideRight, area.width());
     painter.drawText(area, nAlign | Qt::TextSingleLine, strShown);
     painter.restore();
+}
+
+void CControlBase::ClickAt(int x, int y) {
+    OnLButtonDown(0, x, y);
+    OnLButtonUp(0, x, y);
+    const bool bUnderPointer = m_pParent != nullptr && m_pParent->m_pHot == this;
+    if (!bUnderPointer && m_nState == MS_HOVER) m_nState = MS_NORMAL;
+    if (m_pParent != nullptr) m_pParent->InvalidateRect(m_rect);
+}
+
+void CControlBase::Activate() {
+    ClickAt((m_rect.left + m_rect.right) / 2, (m_rect.top + m_rect.bottom) / 2);
+}
+
+void CControlBase::OpenContextMenu() {
+    OnRButtonUp(0, (m_rect.left + m_rect.right) / 2, (m_rect.top + m_rect.bottom) / 2);
+}
+
+bool CControlBase::OnKey(int nKey, Qt::KeyboardModifiers) {
+    if (nKey != Qt::Key_Space && nKey != Qt::Key_Return && nKey != Qt::Key_Enter) return false;
+    Activate();
+    return true;
+}
+
+QString CControlBase::ToolTip() const {
+    if (m_nTipEntry == 0) return {};
+    QString strTip = QString::fromStdU16String(GetLanguageText(m_nTipEntry));
+    if (m_nTipNumber >= 0) strTip += QString::number(m_nTipNumber);
+    return strTip;
+}
+
+QString CControlBase::AccessibleName() const {
+    const QString strVisible = VisibleText().trimmed();
+    if (!strVisible.isEmpty()) return strVisible;
+    if (m_nLabelId != 0 && m_pParent != nullptr)
+        if (const CControlBase* pLabel = m_pParent->FindControlById(m_nLabelId); pLabel != nullptr)
+            if (QString strLabel = pLabel->VisibleText().trimmed(); !strLabel.isEmpty()) return strLabel;
+    return ToolTip();
+}
+
+QAccessible::State CControlBase::AccessibleState() const {
+    QAccessible::State state;
+    state.focusable = TakesFocus();
+    state.focused = m_pParent != nullptr && m_pParent->KeyFocus() == this && m_pParent->hasFocus();
+    state.invisible = !IsDrawn();
+    state.disabled = m_bMouseEnabled == 0;
+    state.hotTracked = m_nState == MS_HOVER;
+    state.pressed = m_nState == MS_PRESSED;
+    return state;
+}
+
+std::optional<int> ValueAfterKey(int nKey, const ControlValue& value) {
+    const int nStep = std::max(1, value.nStep);
+    const int nRange = value.nMaximum - value.nMinimum;
+    const int nPage = std::max(nStep, (nRange / 10) / nStep * nStep);
+    int nNew = value.nValue;
+    switch (nKey) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        nNew -= nStep;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        nNew += nStep;
+        break;
+    case Qt::Key_PageDown:
+        nNew -= nPage;
+        break;
+    case Qt::Key_PageUp:
+        nNew += nPage;
+        break;
+    case Qt::Key_Home:
+        nNew = value.nMinimum;
+        break;
+    case Qt::Key_End:
+        nNew = value.nMaximum;
+        break;
+    default:
+        return std::nullopt;
+    }
+    return std::clamp(nNew, value.nMinimum, value.nMaximum);
 }

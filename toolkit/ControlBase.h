@@ -6,10 +6,12 @@
 
 #include "toolkit/SkinImage.h"
 
+#include <QAccessible>
 #include <QFont>
 #include <QPainter>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class CDlgBase;
 
@@ -27,6 +29,14 @@ enum ControlEvent : intptr_t {
 
 // Mouse state of an interactive control.
 enum MouseState : int { MS_NORMAL = 0, MS_HOVER = 1, MS_PRESSED = 2 };
+
+// A number a control shows or sets, with its range and step.
+struct ControlValue {
+    int nValue = 0;
+    int nMinimum = 0;
+    int nMaximum = 0;
+    int nStep = 1;
+};
 
 class CControlBase {
 public:
@@ -51,6 +61,50 @@ public:
 
     void CreateFont(int nHeight, const QString& strFace) { m_font = CreateControlFont(nHeight, strFace); }
 
+    // The keyboard. A control takes the focus when it is interactive, drawn
+    // and switched on. A key the control handles returns true; the default
+    // presses the control with Space and Enter as a click in its middle does.
+    virtual bool TakesFocus() const { return m_bStatic == 0; }
+    bool CanFocus() const { return TakesFocus() && IsDrawn() && m_bMouseEnabled != 0; }
+    virtual bool OnKey(int nKey, Qt::KeyboardModifiers modifiers);
+    // Space or Enter: what a click does.
+    virtual void Activate();
+    // The Menu key or Shift+F10: what a right click does.
+    virtual void OpenContextMenu();
+
+    // What a screen reader is told. The name is the visible text, else the
+    // text of the label beside the control, else the tooltip.
+    virtual QAccessible::Role AccessibleRole() const { return QAccessible::PushButton; }
+    virtual QString VisibleText() const { return m_strText; }
+    QAccessible::Role Role() const {
+        return m_nRoleOverride != QAccessible::NoRole ? m_nRoleOverride : AccessibleRole();
+    }
+    QString AccessibleName() const;
+    // The tooltip: the language entry's text (the current language), with
+    // the number after it when one is set.
+    QString ToolTip() const;
+    virtual QAccessible::State AccessibleState() const;
+    // A number shown or set; none for most controls.
+    virtual std::optional<ControlValue> Value() const { return std::nullopt; }
+    // Sets the number as the user would (the same notifications); false
+    // when the control's number cannot be set.
+    virtual bool SetValueByUser(int) { return false; }
+    // Lists: their rows, each with its text, rectangle (empty when scrolled
+    // out of view) and selection; selecting a row does what a click on it does.
+    virtual int RowCount() const { return 0; }
+    virtual QString RowText(int) const { return {}; }
+    virtual SkinRect RowRect(int) const { return {}; }
+    virtual bool IsRowSelected(int) const { return false; }
+    virtual void SelectRow(int) {}
+
+    // The language entry of the tooltip (0: none) and a number shown after it.
+    int m_nTipEntry = 0;
+    int m_nTipNumber = -1;
+    // A static text that names this control (0: none).
+    unsigned m_nLabelId = 0;
+    // The role screen readers are told, when not the class's own.
+    QAccessible::Role m_nRoleOverride = QAccessible::NoRole;
+
     unsigned m_nId;
     SkinRect m_rect;
     int m_bPageVisible;
@@ -65,6 +119,9 @@ public:
     bool IsDrawn() const { return m_bPageVisible != 0 && m_bShown != 0; }
 
 protected:
+    // A press and release at (x, y), as the pointer would make them; the
+    // control then looks as it does without the pointer over it.
+    void ClickAt(int x, int y);
     // The end of a press at (x, y): hovered when inside, normal when not;
     // true when the release was inside (a click).
     bool EndPress(int x, int y) {
@@ -82,6 +139,11 @@ protected:
     void DrawCaption(QPainter& painter, const QString& strText, SkinColour nColour, int nFormat,
                      int nLeftInset, int nRightInset) const;
 };
+
+// The value a key gives a control showing `value`: the arrows step by one
+// step (Left and Down lower it), Page Up and Page Down by a tenth of the
+// range (at least a step), Home and End go to the ends; none for other keys.
+std::optional<int> ValueAfterKey(int nKey, const ControlValue& value);
 
 // Text formats of the program's controls (as their creators pass them).
 enum TextFormat : int { TF_LEFT = 0, TF_CENTER = 1, TF_RIGHT = 2, TF_VCENTER = 4 };

@@ -1,4 +1,6 @@
 #include "toolkit/DlgBase.h"
+#include "toolkit/ControlAccessible.h"
+#include "toolkit/FocusOrder.h"
 #include "toolkit/OpenDialogTable.h"
 #include "toolkit/WndPopup.h"
 
@@ -7,11 +9,15 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QToolTip>
 #include <QWindow>
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 unsigned Flags(const QMouseEvent* pEvent) {
@@ -24,12 +30,16 @@ CDlgBase::CDlgBase(QWidget* pParent) : QDialog(pParent) {
     setWindowTitle(QStringLiteral("Tavrin"));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    InstallAccessibleFactory();
 }
 
 CDlgBase::~CDlgBase() {
+    // The screen reader's view of the controls goes before the controls.
+    m_pAccessibles.reset();
     // Group 0 first, each in order.
     m_pHot = nullptr;
     m_pFocus = nullptr;
+    m_pKeyFocus = nullptr;
     for (auto& group : m_vecControls) group.clear();
 }
 
@@ -108,7 +118,9 @@ void CDlgBase::PrepareBackground(const QImage& bitmap) {
 }
 
 void CDlgBase::SetPopup(int nSlot, QWidget* pPopup) {
-    if (nSlot >= 0 && nSlot < POPUP_SLOTS) m_pPopup[static_cast<size_t>(nSlot)] = pPopup;
+    if (nSlot < 0 || nSlot >= POPUP_SLOTS) return;
+    m_pPopup[static_cast<size_t>(nSlot)] = pPopup;
+    m_nPopupOrder[static_cast<size_t>(nSlot)] = pPopup != nullptr ? ++m_nPopupCount : 0;
 }
 
 QWidget* CDlgBase::Popup(int nSlot) const {
@@ -177,6 +189,7 @@ QImage CDlgBase::Render() {
     image.fill(Qt::black);
     QPainter painter(&image);
     DrawBackground(painter, {0, 0, width(), height()});
+    DrawFocusRing(painter);
     return image;
 }
 
@@ -190,6 +203,10 @@ void CDlgBase::paintEvent(QPaintEvent* pEvent) {
     QPainter painter(this);
     painter.setClipRect(rect);
     DrawBackground(painter, {0, 0, width(), height()});
+    DrawFocusRing(painter);
+    painter.end();
+    // What changed on the screen is told to screen readers.
+    if (m_pAccessibles != nullptr && QAccessible::isActive()) m_pAccessibles->AnnounceChanges(rect);
 }
 
 void CDlgBase::RouteMove(unsigned nFlags, int x, int y) {
@@ -252,6 +269,11 @@ void CDlgBase::mousePressEvent(QMouseEvent* pEvent) {
     if (m_pHot != nullptr && m_pHot->m_rect.Contains(pt.x(), pt.y())) {
         m_bPressed = true;
         m_pFocus = m_pHot;
+        // A pressed control takes the keyboard focus (without the ring)
+        // unless an edit field holds it.
+        const QWidget* pFocusWidget = focusWidget();
+        if (m_pHot->CanFocus() && FocusFollowsPress() && (pFocusWidget == nullptr || pFocusWidget == this))
+            SetKeyFocus(m_pHot, false);
         m_rcPressed = m_pHot->m_rect;
         if (m_pHot->OnLButtonDown(Flags(pEvent), pt.x(), pt.y()) && m_pHot != nullptr)
             InvalidateRect(m_pHot->m_rect);
@@ -317,4 +339,256 @@ void CDlgBase::mouseDoubleClickEvent(QMouseEvent* pEvent) {
     m_pHot->OnLButtonDblClk(Flags(pEvent), pt.x(), pt.y());
     m_rcPressed = pUnder->m_rect;
     m_bDblClick = true;
+}
+
+// The keyboard.
+
+std::vector<FocusStop> CDlgBase::FocusChain() const {
+    std::vector<FocusStop> stops;
+    std::vector<FocusPlace> places;
+    ForEachControl([&](CControlBase& control) {
+        if (!control.CanFocus()) return;
+        stops.push_back({&control, nullptr});
+        places.push_back({FocusGroup(control.m_rect), control.m_rect});
+    });
+    for (QWidget* pChild : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (pChild->isWindow() || !pChild->isVisible() || !pChild->isEnabled() ||
+            (pChild->focusPolicy() & Qt::TabFocus) == 0)
+            continue;
+        const QRect geometry = pChild->geometry();
+        const SkinRect rect{geometry.left(), geometry.top(), geometry.right() + 1, geometry.bottom() + 1};
+        stops.push_back({nullptr, pChild});
+        places.push_back({FocusGroup(rect), rect});
+    }
+    std::vector<FocusStop> ordered;
+    ordered.reserve(stops.size());
+    for (const size_t i : FocusOrder(places)) ordered.push_back(stops[i]);
+    return ordered;
+}
+
+std::vector<CControlBase*> CDlgBase::ControlsInOrder() const {
+    std::vector<CControlBase*> controls;
+    std::vector<FocusPlace> places;
+    ForEachControl([&](CControlBase& control) {
+        controls.push_back(&control);
+        places.push_back({FocusGroup(control.m_rect), control.m_rect});
+    });
+    std::vector<CControlBase*> ordered;
+    ordered.reserve(controls.size());
+    for (const size_t i : FocusOrder(places)) ordered.push_back(controls[i]);
+    return ordered;
+}
+
+void CDlgBase::InvalidateFocus() {
+    if (m_pKeyFocus == nullptr) return;
+    const int nMargin = Scaled(4);
+    const SkinRect& rect = m_pKeyFocus->m_rect;
+    InvalidateRect({rect.left - nMargin, rect.top - nMargin, rect.right + nMargin, rect.bottom + nMargin});
+}
+
+void CDlgBase::SetKeyFocus(CControlBase* pControl, bool bShowRing) {
+    const bool bChanged = pControl != m_pKeyFocus;
+    InvalidateFocus();
+    m_pKeyFocus = pControl;
+    m_bFocusRing = bShowRing && pControl != nullptr;
+    InvalidateFocus();
+    if (pControl != nullptr && focusWidget() != this) setFocus(Qt::OtherFocusReason);
+    if (bChanged && pControl != nullptr && QAccessible::isActive()) Accessibles().AnnounceFocus(*pControl);
+}
+
+bool CDlgBase::MoveKeyFocus(bool bNext) {
+    const std::vector<FocusStop> chain = FocusChain();
+    if (chain.empty()) return false;
+    const QWidget* pFocusWidget = focusWidget();
+    const bool bChildFocused = pFocusWidget != nullptr && pFocusWidget != this;
+    const auto it = std::find_if(chain.begin(), chain.end(), [&](const FocusStop& stop) {
+        return bChildFocused ? stop.pWidget == pFocusWidget : stop.pControl != nullptr && stop.pControl == m_pKeyFocus;
+    });
+    const int nCount = static_cast<int>(chain.size());
+    int nIndex = 0;
+    if (it == chain.end())
+        nIndex = bNext ? 0 : nCount - 1;
+    else
+        nIndex = (static_cast<int>(it - chain.begin()) + (bNext ? 1 : nCount - 1)) % nCount;
+    const FocusStop& stop = chain[static_cast<size_t>(nIndex)];
+    if (stop.pWidget != nullptr) {
+        InvalidateFocus();
+        m_bFocusRing = false;
+        stop.pWidget->setFocus(bNext ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    SetKeyFocus(stop.pControl, true);
+    return true;
+}
+
+bool CDlgBase::IsFocusRingShown() const {
+    if (!m_bFocusRing || m_pKeyFocus == nullptr || !m_pKeyFocus->CanFocus()) return false;
+    const QWidget* pFocusWidget = focusWidget();
+    return pFocusWidget == nullptr || pFocusWidget == this;
+}
+
+void CDlgBase::DrawFocusRing(QPainter& painter) {
+    if (!IsFocusRingShown()) return;
+    if (m_focusRing.IsEmpty()) LoadSkinImage(Skin("focus_ring.png"), m_focusRing);
+    const int nMargin = Scaled(3);
+    const SkinRect& rect = m_pKeyFocus->m_rect;
+    DrawNineSlice(painter, m_focusRing,
+                  QRect(rect.left - nMargin, rect.top - nMargin, rect.Width() + 2 * nMargin,
+                        rect.Height() + 2 * nMargin),
+                  FOCUS_RING_CORNER);
+}
+
+CWndPopup* CDlgBase::KeyPopup() const {
+    CWndPopup* pNewest = nullptr;
+    unsigned nNewest = 0;
+    for (size_t i = 0; i < m_pPopup.size(); ++i) {
+        auto* pPopup = dynamic_cast<CWndPopup*>(m_pPopup[i].data());
+        if (pPopup != nullptr && pPopup->isVisible() && m_nPopupOrder[i] >= nNewest) {
+            pNewest = pPopup;
+            nNewest = m_nPopupOrder[i];
+        }
+    }
+    return pNewest;
+}
+
+CControlAccessibles& CDlgBase::Accessibles() {
+    if (m_pAccessibles == nullptr) m_pAccessibles = std::make_unique<CControlAccessibles>(*this);
+    return *m_pAccessibles;
+}
+
+void CDlgBase::HighlightNewPopup(unsigned nOrderBefore) {
+    if (m_nPopupCount == nOrderBefore) return;
+    if (CWndPopup* pPopup = KeyPopup()) pPopup->HighlightFirstRow();
+}
+
+bool CDlgBase::MoveInRadioRun(CControlBase& focus, int nKey) {
+    const bool bBack = nKey == Qt::Key_Left || nKey == Qt::Key_Up;
+    if (!bBack && nKey != Qt::Key_Right && nKey != Qt::Key_Down) return false;
+    const std::vector<FocusStop> chain = FocusChain();
+    const auto it = std::find_if(chain.begin(), chain.end(),
+                                 [&](const FocusStop& stop) { return stop.pControl == &focus; });
+    if (it == chain.end()) return false;
+    // The run: the neighbours in the chain of the same kind.
+    const auto sameKind = [&](const FocusStop& stop) {
+        return stop.pControl != nullptr && typeid(*stop.pControl) == typeid(focus);
+    };
+    auto first = it;
+    while (first != chain.begin() && sameKind(*(first - 1))) --first;
+    auto last = it;
+    while (last + 1 != chain.end() && sameKind(*(last + 1))) ++last;
+    if (first == last) return true;
+    auto next = bBack ? (it == first ? last : it - 1) : (it == last ? first : it + 1);
+    SetKeyFocus(next->pControl, true);
+    next->pControl->Activate();
+    return true;
+}
+
+bool CDlgBase::RouteKey(QKeyEvent& key) {
+    if (CapturesKeys()) return true;
+    const int nKey = key.key();
+    const Qt::KeyboardModifiers modifiers = key.modifiers();
+    const unsigned nOrderBefore = m_nPopupCount;
+    if (CWndPopup* pPopup = KeyPopup()) {
+        pPopup->OnPopupKey(nKey, modifiers);
+        HighlightNewPopup(nOrderBefore);
+        return true;
+    }
+    CControlBase* pFocus = m_pKeyFocus != nullptr && m_pKeyFocus->CanFocus() ? m_pKeyFocus : nullptr;
+    if (pFocus == nullptr) return false;
+    const bool bContextKey = nKey == Qt::Key_Menu || (nKey == Qt::Key_F10 && (modifiers & Qt::ShiftModifier) != 0);
+    bool bTaken = false;
+    if (bContextKey) {
+        pFocus->OpenContextMenu();
+        bTaken = true;
+    } else if (pFocus->Role() == QAccessible::RadioButton && MoveInRadioRun(*pFocus, nKey)) {
+        bTaken = true;
+    } else {
+        bTaken = pFocus->OnKey(nKey, modifiers);
+    }
+    if (!bTaken) return false;
+    if (m_pKeyFocus != nullptr) {
+        m_bFocusRing = true;
+        InvalidateFocus();
+    }
+    HighlightNewPopup(nOrderBefore);
+    return true;
+}
+
+void CDlgBase::OnEnterKey() {
+    if (m_nDefaultId == 0) return;
+    if (CControlBase* pDefault = FindControlById(m_nDefaultId); pDefault != nullptr && pDefault->CanFocus())
+        pDefault->Activate();
+}
+
+void CDlgBase::OnEscapeKey() {
+    reject();
+}
+
+void CDlgBase::keyPressEvent(QKeyEvent* pEvent) {
+    if (RouteKey(*pEvent)) return;
+    switch (pEvent->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        OnEnterKey();
+        return;
+    case Qt::Key_Escape:
+        OnEscapeKey();
+        return;
+    default:
+        pEvent->ignore();
+    }
+}
+
+bool CDlgBase::focusNextPrevChild(bool bNext) {
+    if (CapturesKeys()) return true; // the key is the capture's
+    PopupsLoseActivation();
+    return MoveKeyFocus(bNext);
+}
+
+bool CDlgBase::event(QEvent* pEvent) {
+    if (pEvent->type() == QEvent::ToolTip) {
+        const auto* pHelp = static_cast<QHelpEvent*>(pEvent);
+        const CControlBase* pUnder = nullptr;
+        ForEachControl([&](CControlBase& control) {
+            if (control.IsDrawn() && control.m_rect.Contains(pHelp->pos().x(), pHelp->pos().y())) pUnder = &control;
+        });
+        const QString strTip = pUnder != nullptr ? pUnder->ToolTip() : QString();
+        if (strTip.isEmpty()) {
+            QToolTip::hideText();
+            pEvent->ignore();
+        } else {
+            QToolTip::showText(pHelp->globalPos(), strTip, this, pUnder->m_rect.ToQRect());
+        }
+        return true;
+    }
+    return QDialog::event(pEvent);
+}
+
+void CDlgBase::showEvent(QShowEvent* pEvent) {
+    QDialog::showEvent(pEvent);
+    // The first stop (the default button when there is one) has the focus,
+    // unless an edit field took it; the ring waits for the keyboard.
+    const QWidget* pFocusWidget = focusWidget();
+    if (m_pKeyFocus != nullptr || (pFocusWidget != nullptr && pFocusWidget != this)) return;
+    CControlBase* pDefault = m_nDefaultId != 0 ? FindControlById(m_nDefaultId) : nullptr;
+    if (pDefault != nullptr && pDefault->CanFocus()) {
+        SetKeyFocus(pDefault, false);
+        return;
+    }
+    for (const FocusStop& stop : FocusChain())
+        if (stop.pControl != nullptr) {
+            SetKeyFocus(stop.pControl, false);
+            return;
+        }
+}
+
+void CDlgBase::focusInEvent(QFocusEvent* pEvent) {
+    QDialog::focusInEvent(pEvent);
+    if (pEvent->reason() == Qt::TabFocusReason || pEvent->reason() == Qt::BacktabFocusReason) m_bFocusRing = true;
+    InvalidateFocus();
+}
+
+void CDlgBase::focusOutEvent(QFocusEvent* pEvent) {
+    QDialog::focusOutEvent(pEvent);
+    InvalidateFocus();
 }

@@ -20,6 +20,17 @@
 constexpr int CONTROL_GROUPS = 7;
 constexpr int POPUP_SLOTS = 11;
 
+class CControlAccessibles;
+class CWndPopup;
+class QKeyEvent;
+
+// A place the keyboard focus stops at: a painted control or a child widget
+// (an edit field).
+struct FocusStop {
+    CControlBase* pControl = nullptr;
+    QWidget* pWidget = nullptr;
+};
+
 class CDlgBase : public QDialog {
 public:
     explicit CDlgBase(QWidget* pParent = nullptr);
@@ -72,6 +83,25 @@ public:
     // The window's contents as the screen would show them.
     QImage Render();
 
+    // The keyboard focus among the painted controls (null: none, or a child
+    // widget has it). Tab and Shift+Tab move it along the focus chain:
+    // group by group (FocusGroup), top to bottom, left to right.
+    CControlBase* KeyFocus() const { return m_pKeyFocus; }
+    // Gives a control the focus; `bShowRing` draws the focus ring around it
+    // (a focus set by the keyboard).
+    void SetKeyFocus(CControlBase* pControl, bool bShowRing);
+    std::vector<FocusStop> FocusChain() const;
+    // Every control, static ones included, in the order of the focus chain.
+    std::vector<CControlBase*> ControlsInOrder() const;
+    bool MoveKeyFocus(bool bNext);
+    // The ring is drawn: set by the keyboard, the control can take the
+    // focus, and no child widget has the focus.
+    bool IsFocusRingShown() const;
+    // The popup the keyboard works in: the open popup opened last.
+    CWndPopup* KeyPopup() const;
+    // The screen-reader side of the controls (made on first use).
+    CControlAccessibles& Accessibles();
+
     int m_nWidth = 2254;
     int m_nHeight = 1480;
     SkinColour m_crBackground = 0xEFE2BA;
@@ -97,6 +127,30 @@ protected:
     virtual void DrawBackground(QPainter& painter, const SkinRect& client) = 0;
     virtual void DrawControls(QPainter& painter, const SkinRect& clip);
     virtual void CreateControls(int left, int top, int right, int bottom) = 0;
+    // The group of the focus chain a rectangle belongs to (the chain visits
+    // groups in increasing order).
+    virtual int FocusGroup(const SkinRect&) const { return 0; }
+    // While true every key goes to a capture (a macro being recorded, a
+    // shortcut being taken) and none moves the focus or presses a control.
+    virtual bool CapturesKeys() const { return false; }
+    // A press on a control gives it the keyboard focus (a window taking
+    // keys may keep the focus where it is).
+    virtual bool FocusFollowsPress() const { return true; }
+    // Enter or Escape that no focused control took: Enter presses the
+    // default button (m_nDefaultId), Escape closes the window.
+    virtual void OnEnterKey();
+    virtual void OnEscapeKey();
+    // The keys of the focus chain, the focused control and the open popup;
+    // true when taken (a window's own keys come after).
+    bool RouteKey(QKeyEvent& key);
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    bool focusNextPrevChild(bool bNext) override;
+    bool event(QEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
+    void focusInEvent(QFocusEvent* pEvent) override;
+    void focusOutEvent(QFocusEvent* pEvent) override;
+    // The default button's id (0: none).
+    unsigned m_nDefaultId = 0;
     // Secondary windows enter the open-dialog table when they initialise.
     virtual bool EntersOpenDialogTable() const { return false; }
     // Ids whose click re-lays out the whole window (the main window's tabs).
@@ -120,6 +174,19 @@ protected:
 private:
     template <typename Fn> void ForEachControl(Fn fn) const;
     void RouteMove(unsigned nFlags, int x, int y);
+    void DrawFocusRing(QPainter& painter);
+    void InvalidateFocus();
+    // Arrows on a radio button choose the next one of its run in the chain.
+    bool MoveInRadioRun(CControlBase& focus, int nKey);
+    // A key that opened a popup highlights its first row.
+    void HighlightNewPopup(unsigned nOrderBefore);
+
+    CControlBase* m_pKeyFocus = nullptr;
+    bool m_bFocusRing = false;
+    SkinImage m_focusRing;
+    std::unique_ptr<CControlAccessibles> m_pAccessibles;
+    std::array<unsigned, POPUP_SLOTS> m_nPopupOrder{};
+    unsigned m_nPopupCount = 0;
 
     std::unordered_map<unsigned, Handler> m_handlers;
     std::unordered_map<unsigned, ChoiceHandler> m_choiceHandlers;

@@ -22,8 +22,20 @@ public:
     }
     // The rows that fit, the rows there are, the first one shown.
     int PageRows() const;
-    int RowCount() const { return m_library.CountVisibleRows(); }
+    int RowCount() const override { return m_library.CountVisibleRows(); }
     int FirstRow() const { return m_nFirstRow; }
+    // Up, Down, Page Up, Page Down, Home and End select a row as a click on
+    // it does; Enter does what a double click on the selected row does;
+    // Right opens a closed folder and Left closes an open one.
+    bool OnKey(int nKey, Qt::KeyboardModifiers modifiers) override;
+    // The context menu of the selected row.
+    void OpenContextMenu() override;
+    QAccessible::Role AccessibleRole() const override { return QAccessible::List; }
+    QString RowText(int nRow) const override;
+    SkinRect RowRect(int nRow) const override;
+    bool IsRowSelected(int nRow) const override;
+    void SelectRow(int nRow) override;
+    int SelectedRow() const;
     // Moves the list so that `nRow` is the first row shown (kept in range).
     void ScrollTo(int nRow);
     // Brings the selected row into view.

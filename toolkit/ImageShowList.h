@@ -17,8 +17,17 @@ public:
     void SetMacro(MacroKey* pMacro);
     MacroKey* Macro() const { return m_pMacro; }
     int PageRows() const;
-    int RowCount() const { return m_pMacro != nullptr ? m_pMacro->ValidActionCount() : 0; }
+    int RowCount() const override { return m_pMacro != nullptr ? m_pMacro->ValidActionCount() : 0; }
     int FirstRow() const { return m_nFirstRow; }
+    // Up, Down, Page Up, Page Down, Home and End select a row as a click on
+    // it does; Enter does what a double click on the selected row does.
+    bool OnKey(int nKey, Qt::KeyboardModifiers modifiers) override;
+    QAccessible::Role AccessibleRole() const override { return QAccessible::List; }
+    QString RowText(int nRow) const override;
+    SkinRect RowRect(int nRow) const override;
+    bool IsRowSelected(int nRow) const override;
+    void SelectRow(int nRow) override;
+    int SelectedRow() const;
     void ScrollTo(int nRow);
     // Scrolls so that the last action is on the last row.
     void ShowLast() { ScrollTo(RowCount() - PageRows()); }

@@ -3,6 +3,8 @@
 #include "toolkit/ButtonControls.h"
 #include "toolkit/DlgBase.h"
 
+#include <algorithm>
+
 
 namespace {
 
@@ -233,4 +235,82 @@ bool CPowerManageButton::OnLButtonUp(unsigned, int x, int y) {
     m_nState = MS_HOVER;
     Notify(0, CE_CLICKED);
     return m_nState != nOld;
+}
+
+QAccessible::State CDPIRadioButton::AccessibleState() const {
+    QAccessible::State state = CControlBase::AccessibleState();
+    state.checkable = true;
+    state.checked = m_pParent != nullptr && m_nId >= 3290 && m_nId < 3298 &&
+                    (m_pParent->m_nDpiLevelMask & (1u << (m_nId - 3290))) != 0;
+    return state;
+}
+
+bool CColorSelectCheckButton::OnKey(int nKey, Qt::KeyboardModifiers modifiers) {
+    if (nKey == Qt::Key_Return || nKey == Qt::Key_Enter) {
+        const int x = (m_rect.left + m_rect.right) / 2;
+        const int y = (m_rect.top + m_rect.bottom) / 2;
+        ClickAt(x, y);
+        OnLButtonDblClk(0, x, y);
+        return true;
+    }
+    return CControlBase::OnKey(nKey, modifiers);
+}
+
+QAccessible::State CColorSelectCheckButton::AccessibleState() const {
+    QAccessible::State state = CControlBase::AccessibleState();
+    state.checkable = true;
+    state.checked = m_bSelected == 1;
+    return state;
+}
+
+bool CComboButton::OnKey(int nKey, Qt::KeyboardModifiers modifiers) {
+    if (nKey == Qt::Key_Down && (modifiers & Qt::AltModifier) != 0) {
+        Activate();
+        return true;
+    }
+    return CControlBase::OnKey(nKey, modifiers);
+}
+
+QAccessible::State CComboButton::AccessibleState() const {
+    QAccessible::State state = CControlBase::AccessibleState();
+    state.expandable = true;
+    state.expanded = m_bPopupOpen;
+    state.hasPopup = true;
+    state.disabled = state.disabled || m_bDisabled;
+    return state;
+}
+
+QAccessible::State CTabControl::AccessibleState() const {
+    QAccessible::State state = CControlBase::AccessibleState();
+    state.selectable = true;
+    state.selected = IsSelected();
+    return state;
+}
+
+QPoint CPowerManageButton::PointOfMinutes(int nMinutes) const {
+    const DialRegion& region = DialRegions[std::clamp(nMinutes, 3, 10) - 3];
+    // The middle of the triangle, in design pixels from the corner.
+    const float fx = static_cast<float>(region.ax + region.bx + DialCentreX) / 3.0F;
+    const float fy = static_cast<float>(region.ay + region.by + DialCentreY) / 3.0F;
+    return {static_cast<int>(static_cast<float>(m_rect.left) + fx * g_fUiScale),
+            static_cast<int>(static_cast<float>(m_rect.top) + fy * g_fUiScale)};
+}
+
+bool CPowerManageButton::SetValueByUser(int nMinutes) {
+    if (nMinutes < 3 || nMinutes > 10) return false;
+    const QPoint point = PointOfMinutes(nMinutes);
+    ClickAt(point.x(), point.y());
+    return true;
+}
+
+bool CPowerManageButton::OnKey(int nKey, Qt::KeyboardModifiers modifiers) {
+    if (const std::optional<ControlValue> value = Value()) {
+        if (const std::optional<int> nNew = ValueAfterKey(nKey, *value)) {
+            if (*nNew != value->nValue) SetValueByUser(*nNew);
+            return true;
+        }
+    }
+    return nKey == Qt::Key_Space || nKey == Qt::Key_Return || nKey == Qt::Key_Enter
+               ? true // the dial has no press of its own
+               : CControlBase::OnKey(nKey, modifiers);
 }

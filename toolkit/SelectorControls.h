@@ -17,6 +17,9 @@ public:
     int VisualState() const;
     // The text it shows: its value x 50 ("1600" for 32).
     QString ValueText() const { return QString::number(m_nValue * 50); }
+    QAccessible::Role AccessibleRole() const override { return QAccessible::RadioButton; }
+    QString VisibleText() const override { return ValueText(); }
+    QAccessible::State AccessibleState() const override;
 
     ButtonPictures m_pictures;
     int m_nValue = 0;
@@ -32,6 +35,7 @@ public:
     void Draw(QPainter& painter, const SkinRect& clip) override;
     bool OnMouseMove(unsigned nFlags, int x, int y) override;
     void ReleaseImages() override { m_pictures.Release(); }
+    QAccessible::Role AccessibleRole() const override { return QAccessible::Link; }
 
     ButtonPictures m_pictures;
     int m_nFormat;
@@ -44,6 +48,7 @@ public:
                        const SkinRect& inner)
         : CControlBase(pParent, nId, rect, {}, bPageVisible, bShown, false), m_rcInner(inner) {}
     void Draw(QPainter& painter, const SkinRect& clip) override;
+    QString VisibleText() const override { return {}; }
 
     SkinRect m_rcInner;
     SkinColour m_crColour = 0x00FF00;
@@ -57,6 +62,12 @@ public:
     void Draw(QPainter& painter, const SkinRect& clip) override;
     bool OnLButtonDblClk(unsigned nFlags, int x, int y) override;
     void ReleaseImages() override { m_pictures.Release(); }
+    // Space selects the slot as a click does; Enter opens its colour as a
+    // double click does.
+    bool OnKey(int nKey, Qt::KeyboardModifiers modifiers) override;
+    QAccessible::Role AccessibleRole() const override { return QAccessible::RadioButton; }
+    QString VisibleText() const override { return {}; }
+    QAccessible::State AccessibleState() const override;
     // The colour inside moves with the button.
     void SetRect(int left, int top, int right, int bottom) override {
         m_rcInner = {m_rcInner.left + left - m_rect.left, m_rcInner.top + top - m_rect.top,
@@ -86,6 +97,11 @@ public:
         m_strDisplay = strText;
         CControlBase::SetText(strText);
     }
+    // Space, Enter or Alt+Down open the list.
+    bool OnKey(int nKey, Qt::KeyboardModifiers modifiers) override;
+    QAccessible::Role AccessibleRole() const override { return QAccessible::ComboBox; }
+    QString VisibleText() const override { return m_bShowDisabled ? QStringLiteral("Disable") : m_strDisplay; }
+    QAccessible::State AccessibleState() const override;
 
     QString m_strDisplay;
     QString m_strDefault;
@@ -124,6 +140,8 @@ public:
     // The dialog's selection this tab belongs to.
     int& SharedSelection(CDlgBase& dialog) const;
     int VisualState() const { return IsSelected() ? 2 + (m_nState == MS_HOVER ? 1 : 0) : m_nState; }
+    QAccessible::Role AccessibleRole() const override { return QAccessible::PageTab; }
+    QAccessible::State AccessibleState() const override;
 
     ButtonPictures m_pictures; // normal, hover
     ButtonPictures m_selected; // selected, selected-hover
@@ -144,6 +162,14 @@ public:
     bool LoadMinutes(int nMinutes, const QString& strPath);
     // The minutes whose triangle holds the point, or 0.
     int MinutesAt(int x, int y) const;
+    // A point inside the triangle of `nMinutes` (3..10).
+    QPoint PointOfMinutes(int nMinutes) const;
+    // The arrows, Home and End choose the minutes as a click on the dial does.
+    bool OnKey(int nKey, Qt::KeyboardModifiers modifiers) override;
+    QAccessible::Role AccessibleRole() const override { return QAccessible::Dial; }
+    QString VisibleText() const override { return {}; }
+    std::optional<ControlValue> Value() const override { return ControlValue{m_nSelectedMinutes, 3, 10, 1}; }
+    bool SetValueByUser(int nMinutes) override;
 
     std::array<SkinImage, 8> m_minutes; // 3..10 minutes
     int m_nSelectedMinutes = 6;

@@ -1,5 +1,7 @@
 #include "toolkit/SkinImage.h"
 
+#include <algorithm>
+
 #include "app/AppFolders.h"
 #include "app/Language.h"
 
@@ -134,6 +136,33 @@ void DrawSkinImage(QPainter& painter, const SkinImage& image, const QRect& desti
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(destination, image.image, source);
+    painter.restore();
+}
+
+void DrawNineSlice(QPainter& painter, const SkinImage& image, const QRect& destination, int nCorner) {
+    if (image.IsEmpty() || destination.isEmpty()) return;
+    const int w = image.nWidth;
+    const int h = image.nHeight;
+    const int c = std::min({nCorner, w / 2, h / 2});
+    const int d = std::min({Scaled(c), destination.width() / 2, destination.height() / 2});
+    const int x0 = destination.left();
+    const int y0 = destination.top();
+    const int x1 = destination.left() + destination.width();
+    const int y1 = destination.top() + destination.height();
+    // Source and destination columns and rows: corner, middle, corner.
+    const int sx[4] = {0, c, w - c, w};
+    const int sy[4] = {0, c, h - c, h};
+    const int dx[4] = {x0, x0 + d, x1 - d, x1};
+    const int dy[4] = {y0, y0 + d, y1 - d, y1};
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            if (row == 1 && col == 1) continue; // the middle stays clear
+            const QRect to(dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]);
+            const QRect from(sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]);
+            if (!to.isEmpty() && !from.isEmpty()) painter.drawImage(to, image.image, from);
+        }
     painter.restore();
 }
 

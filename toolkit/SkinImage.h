@@ -71,6 +71,11 @@ bool LoadSkinBitmap(const QString& strPath, QImage& out);
 SkinColour ComputeAverageColour(const QImage& bitmap);
 // Draws part of a picture stretched, nearest neighbour, with its alpha.
 void DrawSkinImage(QPainter& painter, const SkinImage& image, const QRect& destination, const QRect& source);
+// Draws a picture around a rectangle of any size: the corners (`nCorner`
+// design pixels square) at the UI scale, the edges stretched along.
+void DrawNineSlice(QPainter& painter, const SkinImage& image, const QRect& destination, int nCorner);
+// The focus ring picture (focus_ring.png): its corner size in design pixels.
+constexpr int FOCUS_RING_CORNER = 5;
 // Draws a frame file from its design size (w x h) to the scaled size.
 void DrawFrameBitmap(QPainter& painter, const QString& strRelative, int w, int h);
 // The control font: a pixel height and a face, with the language's face

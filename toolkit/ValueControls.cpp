@@ -318,3 +318,38 @@ void CBattery::Draw(QPainter& painter, const SkinRect&) {
         break;
     }
 }
+
+bool CSliderControl::SetValueByUser(int nIndex) {
+    if (m_nCount <= 0 || nIndex < 0 || nIndex >= m_nCount) return false;
+    ClickAt(m_pStepX[static_cast<size_t>(nIndex)], (m_rect.top + m_rect.bottom) / 2);
+    return true;
+}
+
+bool CSliderControl::OnKey(int nKey, Qt::KeyboardModifiers modifiers) {
+    if (const std::optional<ControlValue> value = Value())
+        if (const std::optional<int> nNew = ValueAfterKey(nKey, *value)) {
+            if (*nNew != value->nValue) SetValueByUser(*nNew);
+            return true;
+        }
+    return CControlBase::OnKey(nKey, modifiers);
+}
+
+bool CVerticalSliderControl::SetValueByUser(int nValue) {
+    if (m_nCount <= 0 || nValue < 0 || nValue >= m_nCount) return false;
+    // The lowest point that reads as the value (a press there sets it).
+    for (int y = m_rect.bottom - 1; y >= m_rect.top; --y)
+        if (VerticalValue(y) == nValue) {
+            ClickAt((m_rect.left + m_rect.right) / 2, y);
+            return true;
+        }
+    return false;
+}
+
+bool CVerticalSliderControl::OnKey(int nKey, Qt::KeyboardModifiers modifiers) {
+    if (const std::optional<ControlValue> value = Value())
+        if (const std::optional<int> nNew = ValueAfterKey(nKey, *value)) {
+            if (*nNew != value->nValue) SetValueByUser(*nNew);
+            return true;
+        }
+    return CControlBase::OnKey(nKey, modifiers);
+}

@@ -21,6 +21,13 @@ public:
     void SetRect(int left, int top, int right, int bottom) override;
     // The step nearest to a pointer x (a midpoint goes to the upper step).
     int NearestStep(int x) const;
+    bool OnKey(int nKey, Qt::KeyboardModifiers modifiers) override;
+    QAccessible::Role AccessibleRole() const override { return QAccessible::Slider; }
+    QString VisibleText() const override { return {}; }
+    std::optional<ControlValue> Value() const override {
+        return ControlValue{m_nPos, 0, std::max(0, m_nCount - 1), 1};
+    }
+    bool SetValueByUser(int nIndex) override;
 
     SkinImage m_thumb;
     int m_nDragX = 0;
@@ -52,6 +59,11 @@ public:
     int VerticalValue(int y) const;
     // The top of the filled part for the current value.
     int FillTop() const;
+    QAccessible::Role AccessibleRole() const override { return QAccessible::ProgressBar; }
+    QString VisibleText() const override { return {}; }
+    std::optional<ControlValue> Value() const override {
+        return ControlValue{m_nValue, 0, std::max(0, m_nCount - 1), 1};
+    }
 
     SkinImage m_fill;
     SkinImage m_background;
@@ -69,6 +81,9 @@ public:
     bool OnMouseMove(unsigned nFlags, int x, int y) override;
     bool OnLButtonDown(unsigned nFlags, int x, int y) override;
     bool OnLButtonUp(unsigned nFlags, int x, int y) override;
+    bool OnKey(int nKey, Qt::KeyboardModifiers modifiers) override;
+    QAccessible::Role AccessibleRole() const override { return QAccessible::Slider; }
+    bool SetValueByUser(int nValue) override;
 };
 
 class CDPIValueShowControl : public CDpiBarBase {
@@ -91,6 +106,12 @@ public:
         m_down.Release();
     }
     void SetScrollInfo(int nPos, int nPage, int nRange);
+    // Its list takes the keys; the bar itself is for the pointer.
+    bool TakesFocus() const override { return false; }
+    QAccessible::Role AccessibleRole() const override { return QAccessible::ScrollBar; }
+    std::optional<ControlValue> Value() const override {
+        return ControlValue{m_nPos, 0, std::max(0, m_nRange - m_nPage), 1};
+    }
     // Loads the two arrow strips (built-in pictures 188 and 187).
     void LoadArrows();
 
@@ -128,6 +149,9 @@ public:
     }
     // The top of the fill drawn for a percentage.
     int FillY(int nPercent) const;
+    QAccessible::Role AccessibleRole() const override { return QAccessible::ProgressBar; }
+    QString VisibleText() const override { return {}; }
+    std::optional<ControlValue> Value() const override { return ControlValue{m_nLevel, 0, 100, 1}; }
 
     SkinImage m_full;
     SkinImage m_empty;

@@ -1,4 +1,5 @@
 #include "toolkit/WndPopup.h"
+#include "toolkit/ControlAccessible.h"
 #include "toolkit/LanguageText.h"
 
 #include "app/Language.h"
@@ -33,6 +34,10 @@ struct LightingRow {
 constexpr LightingRow LightingRows[] = {{2, 101, 2}, {3, 102, 3}, {10, 109, 0}};
 
 } // namespace
+
+// The message that opens the sub-menu of a function-menu row
+// (PM_CLOSE_SUBMENUS for a row without one).
+unsigned SubMenuMessage(int nRow);
 
 CWndPopup::CWndPopup(int nKind, unsigned nSelectMsg, unsigned nCloseMsg, int nSlot, int nRowWidth)
     : m_nKind(nKind), m_nSelectMsg(nSelectMsg), m_nCloseMsg(nCloseMsg), m_nSlot(nSlot),
@@ -217,6 +222,112 @@ void CWndPopup::closeEvent(QCloseEvent* pEvent) {
     QWidget::closeEvent(pEvent);
 }
 
+bool CWndPopup::IsRowSelectable(int nRow) const {
+    if (nRow < 0 || nRow >= static_cast<int>(m_vecItems.size())) return false;
+    const PopupItem& item = m_vecItems[static_cast<size_t>(nRow)];
+    return item.separator == 0 && !item.text.isEmpty();
+}
+
+void CWndPopup::SetHighlight(int nRow) {
+    if (nRow == m_nHover) return;
+    m_nHover = nRow;
+    update();
+    if (nRow >= 0 && QAccessible::isActive()) AnnouncePopupRow(*this, nRow);
+}
+
+void CWndPopup::HighlightFirstRow() {
+    for (int i = 0; i < static_cast<int>(m_vecItems.size()); ++i)
+        if (IsRowSelectable(i)) {
+            SetHighlight(i);
+            return;
+        }
+}
+
+void CWndPopup::PressRow(int nRow) {
+    if (!IsRowSelectable(nRow)) return;
+    m_nHover = nRow;
+    const SkinRect& rect = m_vecItems[static_cast<size_t>(nRow)].rect;
+    const int x = (rect.left + rect.right) / 2;
+    const int y = (rect.top + rect.bottom) / 2;
+    QPointer<CWndPopup> pAlive(this);
+    OnPopupLButtonDown(x, y);
+    if (pAlive != nullptr) OnPopupLButtonUp(x, y);
+    if (pAlive != nullptr) update();
+}
+
+void CWndPopup::OnPopupKey(int nKey, Qt::KeyboardModifiers modifiers) {
+    const int nCount = static_cast<int>(m_vecItems.size());
+    const auto step = [&](int nFrom, int nDelta) {
+        for (int n = 0, i = nFrom; n < nCount; ++n) {
+            i = (i + nDelta + nCount) % nCount;
+            if (IsRowSelectable(i)) return i;
+        }
+        return -1;
+    };
+    const bool bRow = m_nHover >= 0 && IsRowSelectable(m_nHover);
+    switch (nKey) {
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const int nStart = m_nHover >= 0 ? m_nHover : (nKey == Qt::Key_Down ? nCount - 1 : 0);
+        const int nNew = step(nStart, nKey == Qt::Key_Down ? 1 : -1);
+        if (nNew >= 0 && nNew != m_nHover) {
+            SetHighlight(nNew);
+            OnKeyHighlight();
+        }
+        return;
+    }
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+        const int nNew = step(nKey == Qt::Key_Home ? nCount - 1 : 0, nKey == Qt::Key_Home ? 1 : -1);
+        if (nNew >= 0 && nNew != m_nHover) {
+            SetHighlight(nNew);
+            OnKeyHighlight();
+        }
+        return;
+    }
+    case Qt::Key_Right:
+        if (bRow) OpenSubMenu(m_nHover);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (bRow && !OpenSubMenu(m_nHover)) PressRow(m_nHover);
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Escape:
+        if (IsSubMenu())
+            SendToOwner(PM_CLOSE_SUBMENUS, static_cast<uintptr_t>(m_nOwnerParam), 0);
+        else if (nKey == Qt::Key_Escape)
+            OnLostActivation();
+        return;
+    case Qt::Key_Menu:
+    case Qt::Key_F10:
+        if (bRow && (nKey == Qt::Key_Menu || (modifiers & Qt::ShiftModifier) != 0)) {
+            const SkinRect& rect = m_vecItems[static_cast<size_t>(m_nHover)].rect;
+            OnPopupRButtonUp((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void CWndPopup::showEvent(QShowEvent* pEvent) {
+    QWidget::showEvent(pEvent);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::PopupMenuStart);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void CWndPopup::hideEvent(QHideEvent* pEvent) {
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::PopupMenuEnd);
+        QAccessible::updateAccessibility(&event);
+    }
+    QWidget::hideEvent(pEvent);
+}
+
 bool CWndPopup::event(QEvent* pEvent) {
     if (pEvent->type() == QEvent::WindowDeactivate) OnLostActivation();
     return QWidget::event(pEvent);
@@ -236,6 +347,24 @@ bool CComboPopup::OnPopupMouseMove(int x, int y) {
     // A sub-menu row asks the owner to open its sub-menu beside it; any other
     // row closes the sub-menus.
     const int nRow = m_vecItems[static_cast<size_t>(m_nHover)].id;
+    const unsigned nMessage = SubMenuMessage(nRow);
+    SendToOwner(nMessage, static_cast<uintptr_t>(m_nOwnerParam), nMessage == PM_CLOSE_SUBMENUS ? 0 : nRow);
+    return bChanged;
+}
+
+bool CComboPopup::OpenSubMenu(int nIndex) {
+    const int nRow = m_vecItems[static_cast<size_t>(nIndex)].id;
+    const unsigned nMessage = SubMenuMessage(nRow);
+    if (nMessage == PM_CLOSE_SUBMENUS) return false;
+    SendToOwner(nMessage, static_cast<uintptr_t>(m_nOwnerParam), nRow);
+    return true;
+}
+
+void CComboPopup::OnKeyHighlight() {
+    SendToOwner(PM_CLOSE_SUBMENUS, static_cast<uintptr_t>(m_nOwnerParam), 0);
+}
+
+unsigned SubMenuMessage(int nRow) {
     unsigned nMessage = PM_CLOSE_SUBMENUS;
     switch (nRow) {
     case 6:
@@ -256,8 +385,7 @@ bool CComboPopup::OnPopupMouseMove(int x, int y) {
     default:
         break;
     }
-    SendToOwner(nMessage, static_cast<uintptr_t>(m_nOwnerParam), nMessage == PM_CLOSE_SUBMENUS ? 0 : nRow);
-    return bChanged;
+    return nMessage;
 }
 
 bool CComboPopup::OnPopupLButtonDown(int x, int y) {
@@ -410,6 +538,10 @@ bool CComboProfilePopup::OnPopupLButtonUp(int x, int y) {
     if (item.id == 1 || item.text.isEmpty()) return false; // the heading and empty rows ignore clicks
     SendToOwner(PM_PROFILE_SELECT, CE_CLICKED, item.id);
     return false;
+}
+
+bool CComboProfilePopup::IsRowSelectable(int nRow) const {
+    return CWndPopup::IsRowSelectable(nRow) && m_vecItems[static_cast<size_t>(nRow)].id != 1;
 }
 
 bool CComboProfilePopup::OnPopupRButtonUp(int x, int y) {

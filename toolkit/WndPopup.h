@@ -74,8 +74,31 @@ public:
     virtual bool OnPopupLButtonUp(int x, int y);
     virtual bool OnPopupRButtonUp(int, int) { return false; }
 
+    // The keyboard (the owner hands on its keys while the popup is open):
+    // Up, Down, Home and End move the highlight; Enter or Space chooses the
+    // row as a click does (on a sub-menu row: opens it); Right opens a
+    // sub-menu; Left or Escape closes this level; the Menu key or Shift+F10
+    // is a right click on the row.
+    void OnPopupKey(int nKey, Qt::KeyboardModifiers modifiers);
+    void HighlightFirstRow();
+    // A row the highlight can stop at (no separator, the heading or an empty row).
+    virtual bool IsRowSelectable(int nRow) const;
+    // The row's name as a screen reader says it.
+    QString RowName(int nRow) const { return m_vecItems[static_cast<size_t>(nRow)].text; }
+    // Presses a row as the pointer does.
+    void PressRow(int nRow);
+
 protected:
     virtual void InitItems() {}
+    // A sub-menu row opens its sub-menu (false: the row has none).
+    virtual bool OpenSubMenu(int) { return false; }
+    // This popup is a sub-menu: Left closes it.
+    virtual bool IsSubMenu() const { return false; }
+    // The highlight moved by a key.
+    virtual void OnKeyHighlight() {}
+    void SetHighlight(int nRow);
+    void showEvent(QShowEvent* pEvent) override;
+    void hideEvent(QHideEvent* pEvent) override;
     virtual void DrawContent(QPainter& painter, const QRect& client);
     virtual void LayOut();
     intptr_t SendToOwner(unsigned nMessage, uintptr_t wParam, intptr_t lParam);
@@ -120,6 +143,8 @@ public:
 
 protected:
     void InitItems() override;
+    bool OpenSubMenu(int nRow) override;
+    void OnKeyHighlight() override;
     void FillResult(const PopupItem& item) override;
 };
 
@@ -131,6 +156,7 @@ public:
 protected:
     void InitItems() override;
     void FillResult(const PopupItem& item) override;
+    bool IsSubMenu() const override { return true; }
     SubMenuId m_nSubMenu;
 };
 
@@ -199,6 +225,7 @@ public:
     void SetProfileNames(const std::vector<QString>& names, int nCurrentRow);
     bool OnPopupLButtonUp(int x, int y) override;
     bool OnPopupRButtonUp(int x, int y) override;
+    bool IsRowSelectable(int nRow) const override;
 
 protected:
     void InitItems() override;

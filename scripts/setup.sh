@@ -19,6 +19,7 @@ packages=(
     libwayland-dev                    # wayland-client and wayland-scanner: the display's layer-shell overlay
     trayer                            # a system tray for the end-to-end test of the tray icon
     dbus-daemon                       # a private session bus for the end-to-end test of notifications
+    at-spi2-core python3-pyatspi      # the accessibility bus and a real AT-SPI client for the screen-reader test
     libx11-dev libxdamage-dev         # the map and first-paint watcher of the program benchmark
     fonts-dejavu-core                 # the skin's and the tests' font
     python3                           # benchmark report

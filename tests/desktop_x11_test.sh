@@ -8,15 +8,8 @@
 # 1920x1080 screen.
 set -u
 program=${TAVRIN:?set TAVRIN to the tavrin binary}
-work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
 source "$(dirname "$0")/harness.sh"
-ARTIFACTS=${ARTIFACTS:-$work/artifacts}
-mkdir -p "$ARTIFACTS"
-screenshot() { import -window root "$ARTIFACTS/$1.png" 2>/dev/null || true; }
-export XDG_CONFIG_HOME="$work/config"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+desktop_scratch
 
 icewm >/dev/null 2>&1 &
 check "the window manager runs" wait_for 5 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"

@@ -12,3 +12,16 @@ wait_for() {
     while ((n-- > 0)); do "$@" 2>/dev/null && return 0; sleep 0.1; done
     return 1
 }
+
+# A desktop test's scratch room: $work (removed at exit, with every job the
+# test started), XDG folders inside it, screenshots into $ARTIFACTS.
+desktop_scratch() {
+    work=$(mktemp -d)
+    trap 'kill $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+    ARTIFACTS=${ARTIFACTS:-$work/artifacts}
+    mkdir -p "$ARTIFACTS"
+    export XDG_CONFIG_HOME="$work/config"
+    export XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+}
+screenshot() { import -window root "$ARTIFACTS/$1.png" 2>/dev/null || true; }

@@ -160,7 +160,6 @@ public:
     QAccessible::State state() const override {
         if (!isValid()) return {};
         QAccessible::State state = m_pControl->AccessibleState();
-        if (state.focused && !m_pDialog->isActiveWindow()) state.focused = m_pDialog->hasFocus();
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -349,6 +348,21 @@ QAccessibleInterface* AccessibleFactory(const QString&, QObject* pObject) {
 
 } // namespace
 
+namespace {
+AccessibleAnnouncer g_announcer = nullptr;
+} // namespace
+
+void SetAccessibleAnnouncer(AccessibleAnnouncer announcer) {
+    g_announcer = announcer;
+}
+
+void Announce(QAccessibleEvent& event) {
+    if (g_announcer != nullptr)
+        g_announcer(&event);
+    else
+        QAccessible::updateAccessibility(&event);
+}
+
 void InstallAccessibleFactory() {
     static const bool bInstalled = [] {
         QAccessible::installFactory(AccessibleFactory);
@@ -393,7 +407,7 @@ void CControlAccessibles::AnnounceChanges(const QRect& area) {
         if (pInterface == nullptr) continue;
         if (now.strName != told.strName) {
             QAccessibleEvent event(pInterface, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&event);
+            Announce(event);
         }
         QAccessible::State changed;
         changed.checked = now.state.checked != told.state.checked;
@@ -403,16 +417,16 @@ void CControlAccessibles::AnnounceChanges(const QRect& area) {
         changed.selected = now.state.selected != told.state.selected;
         if (changed.checked || changed.invisible || changed.disabled || changed.expanded || changed.selected) {
             QAccessibleStateChangeEvent event(pInterface, changed);
-            QAccessible::updateAccessibility(&event);
+            Announce(event);
         }
         if (pControl->Value().has_value() && now.nValue != told.nValue) {
             QAccessibleValueChangeEvent event(pInterface, now.nValue);
-            QAccessible::updateAccessibility(&event);
+            Announce(event);
         }
         if (now.nSelectedRow != told.nSelectedRow && now.nSelectedRow >= 0)
             if (QAccessibleInterface* pRow = pInterface->child(now.nSelectedRow)) {
                 QAccessibleEvent event(pRow, now.state.focused ? QAccessible::Focus : QAccessible::Selection);
-                QAccessible::updateAccessibility(&event);
+                Announce(event);
             }
         told = now;
     }
@@ -420,7 +434,7 @@ void CControlAccessibles::AnnounceChanges(const QRect& area) {
 
 void CControlAccessibles::AnnounceFocus(CControlBase& control) {
     QAccessibleEvent event(Of(control), QAccessible::Focus);
-    QAccessible::updateAccessibility(&event);
+    Announce(event);
 }
 
 void AnnouncePopupRow(CWndPopup& popup, int nItem) {
@@ -428,6 +442,6 @@ void AnnouncePopupRow(CWndPopup& popup, int nItem) {
     if (pPopup == nullptr) return;
     if (QAccessibleInterface* pRow = pPopup->Row(pPopup->RowOfItem(nItem))) {
         QAccessibleEvent event(pRow, QAccessible::Focus);
-        QAccessible::updateAccessibility(&event);
+        Announce(event);
     }
 }

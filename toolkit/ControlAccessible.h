@@ -16,6 +16,12 @@ class CWndPopup;
 // Makes the windows' interfaces known to Qt (once; safe to call again).
 void InstallAccessibleFactory();
 
+// Where announcements go: Qt's accessibility update (to the screen reader
+// when one is active) unless another receiver is set (null: Qt's again).
+using AccessibleAnnouncer = void (*)(QAccessibleEvent* pEvent);
+void SetAccessibleAnnouncer(AccessibleAnnouncer announcer);
+void Announce(QAccessibleEvent& event);
+
 // The interfaces of one window's controls, made when first asked for and
 // deleted with the window.
 class CControlAccessibles {

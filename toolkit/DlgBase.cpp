@@ -206,7 +206,7 @@ void CDlgBase::paintEvent(QPaintEvent* pEvent) {
     DrawFocusRing(painter);
     painter.end();
     // What changed on the screen is told to screen readers.
-    if (m_pAccessibles != nullptr && QAccessible::isActive()) m_pAccessibles->AnnounceChanges(rect);
+    if (m_pAccessibles != nullptr) m_pAccessibles->AnnounceChanges(rect);
 }
 
 void CDlgBase::RouteMove(unsigned nFlags, int x, int y) {
@@ -393,7 +393,8 @@ void CDlgBase::SetKeyFocus(CControlBase* pControl, bool bShowRing) {
     m_bFocusRing = bShowRing && pControl != nullptr;
     InvalidateFocus();
     if (pControl != nullptr && focusWidget() != this) setFocus(Qt::OtherFocusReason);
-    if (bChanged && pControl != nullptr && QAccessible::isActive()) Accessibles().AnnounceFocus(*pControl);
+    // Told once a screen reader (or anyone) has asked for the controls.
+    if (bChanged && pControl != nullptr && m_pAccessibles != nullptr) m_pAccessibles->AnnounceFocus(*pControl);
 }
 
 bool CDlgBase::MoveKeyFocus(bool bNext) {
@@ -584,7 +585,6 @@ void CDlgBase::showEvent(QShowEvent* pEvent) {
 
 void CDlgBase::focusInEvent(QFocusEvent* pEvent) {
     QDialog::focusInEvent(pEvent);
-    if (pEvent->reason() == Qt::TabFocusReason || pEvent->reason() == Qt::BacktabFocusReason) m_bFocusRing = true;
     InvalidateFocus();
 }
 

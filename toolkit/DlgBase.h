@@ -122,6 +122,8 @@ public:
     uint32_t m_nDpiLevelMask = 0;
     int m_nSelectedProfileSlot = 0;
     int m_nSelectedPage = 0;
+    // The default button's id (0: none): Enter presses it.
+    unsigned m_nDefaultId = 0;
 
 protected:
     virtual void DrawBackground(QPainter& painter, const SkinRect& client) = 0;
@@ -149,8 +151,6 @@ protected:
     void showEvent(QShowEvent* pEvent) override;
     void focusInEvent(QFocusEvent* pEvent) override;
     void focusOutEvent(QFocusEvent* pEvent) override;
-    // The default button's id (0: none).
-    unsigned m_nDefaultId = 0;
     // Secondary windows enter the open-dialog table when they initialise.
     virtual bool EntersOpenDialogTable() const { return false; }
     // Ids whose click re-lays out the whole window (the main window's tabs).

@@ -232,7 +232,7 @@ void CWndPopup::SetHighlight(int nRow) {
     if (nRow == m_nHover) return;
     m_nHover = nRow;
     update();
-    if (nRow >= 0 && QAccessible::isActive()) AnnouncePopupRow(*this, nRow);
+    if (nRow >= 0) AnnouncePopupRow(*this, nRow);
 }
 
 void CWndPopup::HighlightFirstRow() {
@@ -314,17 +314,13 @@ void CWndPopup::OnPopupKey(int nKey, Qt::KeyboardModifiers modifiers) {
 
 void CWndPopup::showEvent(QShowEvent* pEvent) {
     QWidget::showEvent(pEvent);
-    if (QAccessible::isActive()) {
-        QAccessibleEvent event(this, QAccessible::PopupMenuStart);
-        QAccessible::updateAccessibility(&event);
-    }
+    QAccessibleEvent event(this, QAccessible::PopupMenuStart);
+    Announce(event);
 }
 
 void CWndPopup::hideEvent(QHideEvent* pEvent) {
-    if (QAccessible::isActive()) {
-        QAccessibleEvent event(this, QAccessible::PopupMenuEnd);
-        QAccessible::updateAccessibility(&event);
-    }
+    QAccessibleEvent event(this, QAccessible::PopupMenuEnd);
+    Announce(event);
     QWidget::hideEvent(pEvent);
 }
 

@@ -59,11 +59,16 @@ def describe(node):
     return text
 
 
-def find(window, name):
+def find(window, name, usable):
+    """The first visible control named NAME that USABLE accepts."""
     for node in controls(window):
         if node.name == name and node.getState().contains(pyatspi.STATE_VISIBLE):
-            return node
-    sys.exit(f"no visible control named {name!r}")
+            try:
+                if usable(node):
+                    return node
+            except NotImplementedError:
+                pass
+    sys.exit(f"no visible control named {name!r} of the kind asked for")
 
 
 def main(argv):
@@ -85,14 +90,14 @@ def main(argv):
             print("without a name: " + line)
         return 1 if missing or count == 0 else 0
     elif command == "action":
-        node = find(window, argv[2])
+        node = find(window, argv[2], lambda n: n.queryAction().nActions > 0)
         action = node.queryAction()
         names = [action.getName(i) for i in range(action.nActions)]
         if argv[3] not in names:
             sys.exit(f"{argv[2]!r} has no action {argv[3]!r} (it has {names})")
         action.doAction(names.index(argv[3]))
     elif command == "set-value":
-        node = find(window, argv[2])
+        node = find(window, argv[2], lambda n: n.queryValue() is not None)
         node.queryValue().currentValue = float(argv[3])
     elif command == "focused":
         for node in controls(window):

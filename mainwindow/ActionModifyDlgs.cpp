@@ -27,6 +27,7 @@ void CActionTimeModifyDlg::CreateControls(int, int, int, int) {
     AddText(2012, ScaledRect(21, 11, 200, 31), Text(220), COLOUR_TEXT_GREY, TF_LEFT | TF_VCENTER);
     m_pEdit = new QLineEdit(QString::number(m_action.DelayMs()), this);
     m_pEdit->setGeometry(ScaledRect(90, 38, 230, 60).ToQRect());
+    m_pEdit->setAccessibleName(Text(220));
     m_pEdit->setAlignment(Qt::AlignCenter);
     m_pEdit->setStyleSheet(QStringLiteral("QLineEdit { color: black; background: white; }"));
     m_pEdit->installEventFilter(this);

@@ -51,11 +51,13 @@ void CDPIValueSettingDlg::CreateControls(int, int, int, int) {
     auto slider = std::make_unique<CSliderControl>(this, SliderId, ScaledRect(69, 67, 359, 80), true, true,
                                                    m_nStepCount, Scaled(6), Scaled(7));
     LoadSkinImage(Skin("Slider_Circle.png"), slider->m_thumb);
+    slider->m_nTipEntry = 273;
     AddControl(0, std::move(slider));
     // The one standard control of the program: the typed value.
     m_pEdit = new QLineEdit(this);
     m_pEdit->setGeometry(ScaledRect(165, 35, 265, 57).ToQRect());
     m_pEdit->setAlignment(Qt::AlignCenter);
+    m_pEdit->setAccessibleName(Text(273));
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSizeF(10.0 * static_cast<double>(g_fUiScale));
     m_pEdit->setFont(font);

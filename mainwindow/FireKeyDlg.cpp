@@ -31,16 +31,17 @@ void CFireKeyDlg::CreateControls(int, int, int, int) {
     AddText(2013, ScaledRect(21, 38, 230, 56), Text(171), COLOUR_TEXT_GREY, TF_LEFT | TF_VCENTER);
     AddText(2014, ScaledRect(21, 62, 230, 80), Text(172), COLOUR_TEXT_GREY, TF_LEFT | TF_VCENTER);
     AddText(2015, ScaledRect(21, 86, 410, 104), Text(173), COLOUR_TEXT_GREY, TF_LEFT | TF_VCENTER);
-    const auto field = [this](const QString& strText, int y) {
+    const auto field = [this](const QString& strText, int y, int nLabelEntry) {
         auto* pEdit = new QLineEdit(strText, this);
+        pEdit->setAccessibleName(Text(nLabelEntry));
         pEdit->setGeometry(ScaledRect(240, y, 330, y + 20).ToQRect());
         pEdit->setAlignment(Qt::AlignCenter);
         pEdit->setStyleSheet(QStringLiteral("QLineEdit { color: black; background: white; }"));
         pEdit->installEventFilter(this);
         return pEdit;
     };
-    m_pInterval = field(QStringLiteral("50"), 37);
-    m_pCount = field(QStringLiteral("0"), 61);
+    m_pInterval = field(QStringLiteral("50"), 37, 171);
+    m_pCount = field(QStringLiteral("0"), 61, 172);
     AddButton(2010, ScaledRect(260, 110, 329, 130), Text(4), [this] { Confirm(); });
     AddButton(2011, ScaledRect(350, 110, 419, 130), Text(5), [this] { Finish(QDialog::Rejected); });
     m_pInterval->setFocus();

@@ -159,6 +159,7 @@ void CMacroManagerDlg::CreateControls(int, int, int, int) {
                                                  true, true, false, TF_LEFT);
     delays->m_pictures.LoadSkinStates("check_nr.png", "check_ov.png", "check_dn.png");
     delays->m_bChecked = true; // on each time the manager opens
+    delays->m_nLabelId = 2027;
     AddControl(0, std::move(delays));
     AddText(2027, ScaledRect(390, 84, 590, 102), Text(193), COLOUR_TEXT_GREY, TF_LEFT | TF_VCENTER);
     const int RadioTops[] = {113, 141, 169};
@@ -167,6 +168,7 @@ void CMacroManagerDlg::CreateControls(int, int, int, int) {
                                                     ScaledRect(368, RadioTops[i], 383, RadioTops[i] + 15),
                                                     QString(), true, true, false, TF_LEFT);
         radio->m_pictures.LoadSkinStates("radio_nr.png", "radio_ov.png", "radio_dn.png");
+        radio->m_nLabelId = static_cast<unsigned>(2028 + i);
         AddControl(0, std::move(radio));
         AddText(static_cast<unsigned>(2028 + i), ScaledRect(390, RadioTops[i], 590, RadioTops[i] + 17),
                 Text(194 + i), COLOUR_TEXT_GREY, TF_LEFT | TF_VCENTER);
@@ -180,21 +182,25 @@ void CMacroManagerDlg::CreateControls(int, int, int, int) {
     countFont.setPixelSize(Scaled(13));
     m_pCount->setFont(countFont);
     m_pCount->installEventFilter(this);
+    m_pCount->setAccessibleName(Text(196));
     connect(m_pCount, &QLineEdit::textEdited, this, [this] { OnCountEdited(); });
     AddText(2036, ScaledRect(370, 230, 470, 247), Text(197), COLOUR_TEXT_GREY, TF_LEFT | TF_VCENTER);
     auto insert = std::make_unique<CComboButton>(1144, this, InsertCombo, ScaledRect(370, 250, 487, 264),
                                                  QString(), true, true, false, TF_LEFT, QString());
     insert->m_pictures.LoadSkinStates("combo3_nr.png", "combo3_ov.png");
+    insert->m_nLabelId = 2036;
     AddControl(0, std::move(insert));
     auto tree = std::make_unique<CEditShowList>(this, TreeId, ScaledRect(25, 54, 168, 323), g_MacroLibrary);
     LoadSkinImage(Skin("foldr_open.png"), tree->m_open);
     LoadSkinImage(Skin("foldr_close.png"), tree->m_closed);
+    tree->m_nLabelId = 2025;
     m_pTree = AddControl(0, std::move(tree));
     auto treeBar = std::make_unique<CVScrollBar>(this, TreeBarId, ScaledRect(169, 53, 187, 324), true, true);
     treeBar->LoadArrows();
     m_pTreeBar = AddControl(0, std::move(treeBar));
     m_pActions =
         AddControl(0, std::make_unique<CImageShowList>(this, ActionsId, ScaledRect(190, 54, 333, 323)));
+    m_pActions->m_nLabelId = 2026;
     auto actionBar =
         std::make_unique<CVScrollBar>(this, ActionBarId, ScaledRect(334, 53, 352, 324), true, true);
     actionBar->LoadArrows();

@@ -18,6 +18,7 @@ void CMacroKeyOrFolderNameDlg::CreateControls(int, int, int, int) {
     m_pEdit = new QLineEdit(m_strName, this);
     m_pEdit->setGeometry(ScaledRect(40, 38, 280, 60).ToQRect());
     m_pEdit->setAlignment(Qt::AlignCenter);
+    m_pEdit->setAccessibleName(Text(m_nPromptEntry));
     m_pEdit->setStyleSheet(QStringLiteral("QLineEdit { color: black; background: white; }"));
     m_pEdit->installEventFilter(this);
     m_pEdit->setFocus();

@@ -49,6 +49,7 @@ void CMacroSelectDlg::CreateControls(int, int, int, int) {
     auto tree = std::make_unique<CEditShowList>(this, TreeId, ScaledRect(25, 54, 488, 323), g_MacroLibrary);
     LoadSkinImage(Skin("foldr_open.png"), tree->m_open);
     LoadSkinImage(Skin("foldr_close.png"), tree->m_closed);
+    tree->m_nLabelId = 2025;
     m_pTree = AddControl(0, std::move(tree));
     auto scrollBar =
         std::make_unique<CVScrollBar>(this, ScrollBarId, ScaledRect(489, 53, 507, 324), true, true);

@@ -28,6 +28,7 @@ void CProfileNameDlgBase::CreateControls(int, int, int, int) {
     m_pEdit = new QLineEdit(m_strName, this);
     m_pEdit->setGeometry(ScaledRect(64, 50, 365, 76).ToQRect());
     m_pEdit->setMaxLength(MaxNameLength);
+    m_pEdit->setAccessibleName(m_strTitle);
     m_pEdit->setStyleSheet(QStringLiteral("QLineEdit { color: black; background: white; }"));
     m_pEdit->selectAll();
     m_pEdit->setFocus();

@@ -25,6 +25,13 @@ wid=$(xdotool search --onlyvisible --name '^Tavrin$' | head -1)
 sleep 1
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
 count() { grep -c " > 0C 01 $1 " "$trace"; }
+# The progress box of a change has gone and the main window has the keyboard
+# again (keys go to the box while it shows).
+settled() {
+    wait_for 5 sh -c "! xdotool search --onlyvisible --name '^Applying' >/dev/null"
+    xdotool windowactivate --sync "$wid" 2>/dev/null
+    sleep 0.3
+}
 
 $client tree >"$ARTIFACTS/atspi-tree.txt" 2>&1
 check "the screen reader finds the main window" grep -q '^dialog "Tavrin"' "$ARTIFACTS/atspi-tree.txt"
@@ -41,13 +48,26 @@ check "reaches the mouse" wait_for 3 sh -c "test \$(grep -c ' > 0C 01 0C ' '$tra
 check "the speed slider moved through the value interface" $client set-value Speed 2
 check "reaches the mouse" wait_for 3 grep -q ' > 0C 01 08 ' "$trace"
 
+settled
 first=$($client focused)
 check "a control has the focus at start" test -n "$first"
 xdotool key --window "$wid" Tab
 sleep 0.3
 second=$($client focused)
 check "Tab moves the focus ($first -> $second)" test "$first" != "$second"
+# Button 2's function menu by the keyboard: Space opens it on its first row,
+# Down twice goes to Middle Click, Enter chooses it.
+check "the focus is on button 2's function" sh -c "echo '$second' | grep -q '^combo box \"Right Click\"'"
+before=$(count 04)
+xdotool key --window "$wid" space
+sleep 0.5
+screenshot accessibility-menu
+xdotool key --window "$wid" Down Down Return
+check "a function chosen in the menu with the keys reaches the mouse" \
+    wait_for 3 sh -c "test \$(grep -c ' > 0C 01 04 ' '$trace') -gt $before"
+check "and the combo shows it" wait_for 3 sh -c "$client focused | grep -q '^combo box \"Middle Click\"'"
 # Tab on to the wake-up box (at most once round the window), then Space.
+settled
 found=0
 for _ in $(seq 1 90); do
     if $client focused | grep -q '^check box "Wake up on motion"'; then found=1; break; fi

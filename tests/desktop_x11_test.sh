@@ -95,13 +95,22 @@ fi
 check "the display takes no focus" test "$(xdotool getactivewindow)" = "$active"
 stop
 
-# The whole window on the screen at each scale of the desktop.
+# Two screenshots differ (in any pixel).
+differ() { ! compare -metric AE "$ARTIFACTS/$1.png" "$ARTIFACTS/$2.png" null: 2>/dev/null; }
+
+# The whole window on the screen at each scale of the desktop, and the focus
+# ring drawn by Tab.
 for scale in 1 1.25 1.5 2; do
     if start "scale-$scale" QT_SCALE_FACTOR=$scale; then
         read -r x y w h <<<"$(geometry "$wid")"
         check "at scale $scale the window ($w x $h at $x,$y) lies on the 1920 x 1080 screen" \
             test "$x" -ge 0 -a "$y" -ge 0 -a $((x + w)) -le 1920 -a $((y + h)) -le 1080
         screenshot "desktop-x11-scale-$scale"
+        xdotool windowactivate --sync "$wid" 2>/dev/null
+        xdotool key --window "$wid" Tab
+        sleep 0.3
+        screenshot "desktop-x11-scale-$scale-focus"
+        check "at scale $scale Tab draws the focus ring" differ "desktop-x11-scale-$scale" "desktop-x11-scale-$scale-focus"
     else
         check "the program starts at scale $scale" false
     fi

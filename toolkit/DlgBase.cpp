@@ -30,6 +30,9 @@ CDlgBase::CDlgBase(QWidget* pParent) : QDialog(pParent) {
     setWindowTitle(QStringLiteral("Tavrin"));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The window itself takes the keys for its painted controls (a click
+    // leaves an edit field its focus).
+    setFocusPolicy(Qt::TabFocus);
     InstallAccessibleFactory();
 }
 
@@ -149,7 +152,15 @@ void CDlgBase::PopupsLoseActivation() {
 
 void CDlgBase::changeEvent(QEvent* pEvent) {
     QDialog::changeEvent(pEvent);
-    if (pEvent->type() == QEvent::ActivationChange && !isActiveWindow()) PopupsLoseActivation();
+    if (pEvent->type() != QEvent::ActivationChange) return;
+    if (!isActiveWindow()) {
+        PopupsLoseActivation();
+        return;
+    }
+    // An active window without a focused edit field has the keyboard
+    // itself, with a control focused.
+    if (focusWidget() == nullptr) setFocus(Qt::ActiveWindowFocusReason);
+    EnsureKeyFocus();
 }
 
 void CDlgBase::DrawControls(QPainter& painter, const SkinRect& clip) {
@@ -567,6 +578,10 @@ bool CDlgBase::event(QEvent* pEvent) {
 
 void CDlgBase::showEvent(QShowEvent* pEvent) {
     QDialog::showEvent(pEvent);
+    EnsureKeyFocus();
+}
+
+void CDlgBase::EnsureKeyFocus() {
     // The first stop (the default button when there is one) has the focus,
     // unless an edit field took it; the ring waits for the keyboard.
     const QWidget* pFocusWidget = focusWidget();
@@ -585,6 +600,7 @@ void CDlgBase::showEvent(QShowEvent* pEvent) {
 
 void CDlgBase::focusInEvent(QFocusEvent* pEvent) {
     QDialog::focusInEvent(pEvent);
+    EnsureKeyFocus();
     InvalidateFocus();
 }
 

@@ -175,6 +175,8 @@ private:
     template <typename Fn> void ForEachControl(Fn fn) const;
     void RouteMove(unsigned nFlags, int x, int y);
     void DrawFocusRing(QPainter& painter);
+    // Gives the first stop the focus when no control and no edit field has it.
+    void EnsureKeyFocus();
     void InvalidateFocus();
     // Arrows on a radio button choose the next one of its run in the chain.
     bool MoveInRadioRun(CControlBase& focus, int nKey);

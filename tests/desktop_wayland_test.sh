@@ -8,7 +8,7 @@
 # in the shortcut editor reaches the mouse; a click on the background leaves
 # the window in place; the on-screen display is a layer-shell overlay in the
 # bottom-right corner that is no window of the tree, takes no focus, and goes
-# again. sway refuses to run as root: when the test runs as root it makes an
+# again; Tab draws the keyboard focus ring. sway refuses to run as root: when the test runs as root it makes an
 # unprivileged user for the compositor and the program.
 set -u
 program=${TAVRIN:?set TAVRIN to the tavrin binary}
@@ -172,7 +172,7 @@ check "the shortcut editor opens over the main window" wait_for 3 editor_open
 read -r ex ey <<<"$(editor)"
 if [ -n "${ex:-}" ]; then
     check "it floats over the main window" test "$ex" -gt "$x" -a "$ey" -gt "$y"
-    as_user env "${env_of_user[@]}" WAYLAND_DISPLAY="$display" wtype a
+    as_user env "${env_of_user[@]}" WAYLAND_DISPLAY="$display" wtype -s 500 a
     sleep 0.3
     for box in "157 91" "297 91"; do # Ctrl, Shift
         read -r bx by <<<"$box"
@@ -198,6 +198,21 @@ check "the main window keeps the focus" focused
 sleep 2.5
 shot desktop-wayland-osd-gone
 check "the display goes again" test "$(pixel desktop-wayland-osd-gone 1900 1060)" = "$(pixel desktop-wayland-main 1900 1060)"
+
+# The keyboard under the compositor: Tab moves the focus and draws its ring
+# (the window focused by the compositor first). The headless seat has a
+# keyboard only while wtype's virtual keyboard exists: a key typed at once
+# reaches the program before its keyboard object does, so wtype waits first.
+swaymsg_ '[app_id=tavrin] focus' >/dev/null
+sleep 0.5
+shot desktop-wayland-before-tab
+ring_drawn() {
+    as_user env "${env_of_user[@]}" WAYLAND_DISPLAY="$display" wtype -s 500 -k Tab
+    sleep 0.5
+    shot desktop-wayland-focus
+    ! compare -metric AE "$ARTIFACTS/desktop-wayland-before-tab.png" "$ARTIFACTS/desktop-wayland-focus.png" null: 2>/dev/null
+}
+check "Tab under the compositor draws the focus ring" ring_drawn
 stop
 
 for scale in 1.25 1.5 2; do

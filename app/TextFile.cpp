@@ -7,6 +7,7 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -215,16 +216,31 @@ bool CTextFileWriter::Save(const std::string& strPath) const {
     return WriteFileAtomically(strPath, Bytes());
 }
 
-bool WriteFileAtomically(const std::string& strPath, std::string_view strBytes) {
+mode_t CurrentUmask() {
+    // The kernel tells it in the process status (umask() itself changes it
+    // for a moment, for every thread).
+    std::string strStatus;
+    if (ReadWholeFile("/proc/self/status", strStatus)) {
+        const size_t nAt = strStatus.find("\nUmask:");
+        if (nAt != std::string::npos) return static_cast<mode_t>(std::strtoul(strStatus.c_str() + nAt + 7, nullptr, 8));
+    }
+    const mode_t nMask = ::umask(022);
+    ::umask(nMask);
+    return nMask;
+}
+
+bool WriteFileAtomically(const std::string& strPath, std::string_view strBytes, std::optional<mode_t> nNewMode) {
     std::string strTemp = strPath + ".XXXXXX";
     const int fd = ::mkostemp(strTemp.data(), O_CLOEXEC);
     if (fd < 0) {
         LogMessage(LogLevel::Error, "cannot write " + strPath + ": " + ErrnoText());
         return false;
     }
-    // Keep the permissions of the file being replaced; a new file gets rw-r--r--.
+    // Keep the permissions of the file being replaced; a new file takes the umask.
     struct stat st {};
-    const mode_t nMode = ::stat(strPath.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+    const mode_t nMode = ::stat(strPath.c_str(), &st) == 0
+                             ? (st.st_mode & 07777)
+                             : nNewMode.value_or(static_cast<mode_t>(0666 & ~CurrentUmask()));
     bool bOk = ::fchmod(fd, nMode) == 0 && WriteAll(fd, strBytes.data(), strBytes.size()) && ::fsync(fd) == 0;
     const int nWriteErrno = errno;
     bOk = (::close(fd) == 0) && bOk;
@@ -236,8 +252,16 @@ bool WriteFileAtomically(const std::string& strPath, std::string_view strBytes) 
 
 bool KeepBackup(const std::string& strPath) {
     std::string strBytes;
-    if (!ReadWholeFile(strPath, strBytes)) return false;
-    if (!WriteFileAtomically(strPath + ".bak", strBytes)) return false;
+    struct stat st {};
+    if (::stat(strPath.c_str(), &st) != 0 || !ReadWholeFile(strPath, strBytes)) return false;
+    // The copy is no easier to read than the file: an older backup goes first,
+    // so that the copy is made with the file's own mode.
+    const std::string strBackup = strPath + ".bak";
+    if (::unlink(strBackup.c_str()) != 0 && errno != ENOENT) {
+        LogMessage(LogLevel::Error, "cannot replace " + strBackup + ": " + ErrnoText());
+        return false;
+    }
+    if (!WriteFileAtomically(strBackup, strBytes, static_cast<mode_t>(st.st_mode & 07777))) return false;
     LogMessage(LogLevel::Warning, "kept the unreadable file " + strPath + " as " + strPath + ".bak");
     return true;
 }

@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <optional>
 #include <string>
+#include <sys/types.h>
 
 class CTextFileReader {
 public:
@@ -73,9 +75,15 @@ private:
 };
 
 // Writes `strBytes` to `strPath` through a temporary file in the same folder
-// and a rename. The old file stays as it was if anything fails.
-bool WriteFileAtomically(const std::string& strPath, std::string_view strBytes);
-// Keeps a copy of an unreadable file as PATH.bak (one, the newest) before the
-// program replaces it. Nothing happens when the file does not exist.
+// and a rename. The old file stays as it was if anything fails. A replaced
+// file keeps its mode; a new one gets `nMode` when given, else rw for all
+// less the process's umask (data files and exports can hold recorded keys).
+bool WriteFileAtomically(const std::string& strPath, std::string_view strBytes,
+                         std::optional<mode_t> nMode = std::nullopt);
+// The process's file mode creation mask (read without changing it).
+mode_t CurrentUmask();
+// Keeps a copy of an unreadable file as PATH.bak (one, the newest, with the
+// file's own mode) before the program replaces it. Nothing happens when the
+// file does not exist.
 bool KeepBackup(const std::string& strPath);
 bool FileExists(const std::string& strPath);

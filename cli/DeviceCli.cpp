@@ -39,6 +39,7 @@ class CtlEvents : public IDeviceLinkEvents {
 public:
     bool bWatching = false;
     bool bRemoved = false;
+    bool bSaveFailed = false;
     void OnDeviceChange(int nLevel, int nRate) override {
         if (!bWatching) return;
         const OsdTexts texts = ComposeOsdTexts(CurrentProfileRecord(), nLevel, g_DpiTables);
@@ -50,6 +51,7 @@ public:
                   << "; settings and profiles were rewritten with its DPI defaults\n";
     }
     void OnLastDeviceRemoved() override { bRemoved = true; }
+    void OnSaveFailed() override { bSaveFailed = true; }
 };
 
 // A link to the mouse (or the virtual one) for one command.
@@ -148,6 +150,9 @@ int Info(const Options& options) {
     DeviceSession session(options);
     if (!session.Open() || !session.AskInfo()) return EXIT_FAILED;
     CDeviceLink& link = session.Link();
+    // A new sensor learnt on a disk that takes nothing: said, and a failure.
+    if (session.Events().bSaveFailed)
+        return Fail("the settings and profiles for the mouse's sensor could not all be written: " + LastError());
     const auto nSensor = SensorIdForCode(link.SensorCode());
     const std::string strSensor = nSensor ? Hex4(*nSensor) : std::string("unknown");
     const std::string strCode = Hex4(link.SensorCode()).substr(4);

@@ -61,7 +61,8 @@ bool Select(const std::string& strPath) {
 
 // Reports the result; an import is saved as the macro manager does when it
 // closes (an export leaves the library as it was).
-int SaveAndReport(MacroTransferResult nResult, const std::string& strFile, bool bChanged) {
+int SaveAndReport(MacroTransferResult nResult, const std::string& strFile, bool bChanged,
+                  const std::string& strReason = {}) {
     switch (nResult) {
     case MacroTransferResult::Done:
         break;
@@ -75,6 +76,8 @@ int SaveAndReport(MacroTransferResult nResult, const std::string& strFile, bool 
         return Fail("the target folder holds 60 items already; nothing was imported");
     case MacroTransferResult::FileMissing:
         return Fail("cannot read " + strFile);
+    case MacroTransferResult::NotAMacroFile:
+        return Fail(strFile + " is not a macro file: " + strReason + "; nothing was imported");
     case MacroTransferResult::WriteFailed:
         return Fail(LastError());
     }
@@ -139,7 +142,9 @@ void AddMacroCommands(CLI::App& app, const Options& options, int& nExit) {
         options, nExit,
         [strInto, strFile] {
             if (!Select(*strInto)) return EXIT_FAILED;
-            return SaveAndReport(ImportMacro(*strFile), *strFile, true);
+            std::string strReason;
+            const MacroTransferResult nResult = ImportMacro(*strFile, &strReason);
+            return SaveAndReport(nResult, *strFile, true, strReason);
         },
         Access::ChangesFiles));
 
@@ -153,7 +158,9 @@ void AddMacroCommands(CLI::App& app, const Options& options, int& nExit) {
         options, nExit,
         [strInto, strFile] {
             if (!Select(*strInto)) return EXIT_FAILED;
-            return SaveAndReport(ImportAll(*strFile), *strFile, true);
+            std::string strReason;
+            const MacroTransferResult nResult = ImportAll(*strFile, &strReason);
+            return SaveAndReport(nResult, *strFile, true, strReason);
         },
         Access::ChangesFiles));
 }

@@ -458,9 +458,10 @@ void CDeviceLink::HandleDeviceInfo(const Report& answer) {
     // profiles' DPI settings must not be re-defaulted by a poll).
     if (const std::optional<uint16_t> nSensor = SensorIdForCode(info->nSensorCode);
         nSensor && *nSensor != SensorId) {
-        m_profiles.AdoptSensor(*nSensor);
+        const bool bSaved = m_profiles.AdoptSensor(*nSensor);
         BuildDpiTable(SensorId, g_DpiTables);
         m_events.OnSensorChanged(SensorId, g_DpiTables.m_bWide);
+        if (!bSaved) m_events.OnSaveFailed();
     }
     m_nBattery = info->nBattery;
     m_nChargeState = info->nChargeState;

@@ -34,6 +34,8 @@ public:
     // The mouse has another sensor: settings and profiles were rewritten and
     // the DPI tables rebuilt.
     virtual void OnSensorChanged(uint16_t /*nSensorId*/, bool /*bWide*/) {}
+    // Files the link wrote could not all be written (the reason is in the log).
+    virtual void OnSaveFailed() {}
     // The mouse changed its DPI level or rate: the current profile holds it
     // already; show the display and refresh (the shadows are primed after).
     virtual void OnDeviceChange(int /*nDpiLevel*/, int /*nRateIndex*/) {}

@@ -75,10 +75,29 @@ MacroTransferResult ExportAll(const std::string& strPath) {
                                                                  : MacroTransferResult::WriteFailed;
 }
 
-MacroTransferResult ImportMacro(const std::string& strPath) {
-    ImportLibraryScope scope;
-    if (g_ImportLibrary.LoadLibrary(strPath, &g_ImportSelection) == LibraryReadResult::Missing)
+namespace {
+
+// Reads the file to import into the scratch library: Done, FileMissing or NotAMacroFile.
+MacroTransferResult ReadImportFile(const std::string& strPath, MacroLocation& selection, std::string* pReason) {
+    std::string strReason;
+    switch (g_ImportLibrary.LoadImportFile(strPath, &selection, strReason)) {
+    case LibraryReadResult::Missing:
         return MacroTransferResult::FileMissing;
+    case LibraryReadResult::Malformed:
+        if (pReason != nullptr) *pReason = strReason;
+        return MacroTransferResult::NotAMacroFile;
+    default:
+        return MacroTransferResult::Done;
+    }
+}
+
+} // namespace
+
+MacroTransferResult ImportMacro(const std::string& strPath, std::string* pReason) {
+    ImportLibraryScope scope;
+    if (const MacroTransferResult nRead = ReadImportFile(strPath, g_ImportSelection, pReason);
+        nRead != MacroTransferResult::Done)
+        return nRead;
     const MacroItem* pSource = g_ImportLibrary.ItemAt(g_ImportSelection);
     if (pSource == nullptr || !pSource->IsUsed()) return MacroTransferResult::NoItemInFile;
     const MacroLocation target = g_MacroSelection;
@@ -93,11 +112,12 @@ MacroTransferResult ImportMacro(const std::string& strPath) {
     }
 }
 
-MacroTransferResult ImportAll(const std::string& strPath) {
+MacroTransferResult ImportAll(const std::string& strPath, std::string* pReason) {
     ImportLibraryScope scope;
     MacroLocation fileSelection;
-    if (g_ImportLibrary.LoadLibrary(strPath, &fileSelection) == LibraryReadResult::Missing)
-        return MacroTransferResult::FileMissing;
+    if (const MacroTransferResult nRead = ReadImportFile(strPath, fileSelection, pReason);
+        nRead != MacroTransferResult::Done)
+        return nRead;
     g_ImportSelection = fileSelection;
     const MacroLocation target = g_MacroSelection;
     const MacroItem* pTarget = g_MacroLibrary.ItemAt(target);

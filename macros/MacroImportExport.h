@@ -16,13 +16,15 @@ enum class MacroTransferResult {
     NoItemInFile, // a macro import from a file whose selection names no item
     GroupFull,    // the target group had no free slot; nothing was imported
     FileMissing,  // the file could not be opened
+    NotAMacroFile, // the file is no macro file (or not a whole one); nothing imported
     WriteFailed,
 };
 
 MacroTransferResult ExportMacro(const std::string& strPath);
 MacroTransferResult ExportAll(const std::string& strPath);
-MacroTransferResult ImportMacro(const std::string& strPath);
-MacroTransferResult ImportAll(const std::string& strPath);
+// `pReason`, when given, says why a file is no macro file.
+MacroTransferResult ImportMacro(const std::string& strPath, std::string* pReason = nullptr);
+MacroTransferResult ImportAll(const std::string& strPath, std::string* pReason = nullptr);
 
 // The file name the export dialogs propose: "NAME.mkf" for a macro, and for
 // all "NAME.mbf" with an item selected or "AllMacroKey.mbf" without one.

@@ -466,6 +466,24 @@ LibraryReadResult MacroLibrary::LoadLibrary(const std::string& strPath, MacroLoc
     return nResult;
 }
 
+LibraryReadResult MacroLibrary::LoadImportFile(const std::string& strPath, MacroLocation* pSelection,
+                                               std::string& strReason) {
+    CTextFileReader reader;
+    if (!reader.Open(strPath)) return LibraryReadResult::Missing;
+    const LibraryReadResult nResult = ReadLibrary(reader, pSelection);
+    if (nResult != LibraryReadResult::Malformed) return nResult;
+    ClearLibrary(); // nothing of a file read in part is imported
+    CTextFileReader again;
+    WStringView strFirst;
+    if (!again.Open(strPath) || !again.ReadLine(strFirst))
+        strReason = "it is empty";
+    else if (strFirst != u"[MacroLibrary]")
+        strReason = "it does not begin with the line [MacroLibrary] of a macro file (UTF-16 text)";
+    else
+        strReason = "it breaks off, or a line of it does not fit the macro file format";
+    return nResult;
+}
+
 bool MacroLibrary::SaveLibrary(const std::string& strPath, const MacroLocation& selection) {
     if (!m_strMalformedPath.empty() && strPath == m_strMalformedPath) {
         // The file was read only in part: keep it before it is replaced.

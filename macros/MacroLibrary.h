@@ -108,6 +108,10 @@ public:
     // Reads a library file into this library (emptied first, unless the file
     // cannot be opened). The file's selection line goes to `pSelection`.
     LibraryReadResult LoadLibrary(const std::string& strPath, MacroLocation* pSelection = nullptr);
+    // Reads a file to import from (a .mkf or .mbf). Nothing is promised for
+    // it: a file that is not read whole is not a macro file, and `strReason`
+    // says why.
+    LibraryReadResult LoadImportFile(const std::string& strPath, MacroLocation* pSelection, std::string& strReason);
 
     // The text of the library file, and its reading, without the disk.
     void FormatLibrary(class CTextFileWriter& writer, const MacroLocation& selection) const;

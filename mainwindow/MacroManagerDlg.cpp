@@ -474,6 +474,7 @@ void CMacroManagerDlg::RunTreeMenuCommand(int nCommand) {
     const QString strSetFilter = QStringLiteral("mbf file(*.mbf)");
     const auto tell = [this](MacroTransferResult result) {
         if (result == MacroTransferResult::NameClash) RunAttention(150, 241, this);
+        if (result == MacroTransferResult::NotAMacroFile) RunAttention(150, 303, this);
     };
     switch (nCommand) {
     case 0:

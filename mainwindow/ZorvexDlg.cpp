@@ -138,7 +138,7 @@ void CZorvexDlg::StartUp() {
     m_startupTimer.start();
     // The user is told once that part of the macro library could not be read
     // (the file is kept as a backup before it is next saved).
-    if (bLibraryDamaged) ShowAttention(Text(150), Text(301), nullptr);
+    if (bLibraryDamaged) ShowAttention(Text(150), Text(302), nullptr);
 }
 
 void CZorvexDlg::SetUpTray() {

@@ -54,15 +54,16 @@ void LoadSettingsAndProfiles() {
     if (static_cast<uint16_t>(~g_nPreST) != SensorId) AdoptSensor(SensorId);
 }
 
-void AdoptSensor(uint16_t nSensorId) {
+bool AdoptSensor(uint16_t nSensorId) {
     SensorId = nSensorId;
     if (StoredSensorId() != nSensorId) SetSensor(nSensorId);
     SetPreST(static_cast<uint16_t>(~nSensorId));
-    SaveCurrentProfile();
+    bool bOk = SaveCurrentProfile();
     for (int p = 0; p < PROFILE_COUNT; ++p) {
         ApplySensorDpiDefaults(p);
-        WriteProfileFile(p, GetProfileSlotPath(p));
+        bOk = WriteProfileFile(p, GetProfileSlotPath(p)) && bOk;
     }
+    return bOk;
 }
 
 bool SaveSettingsAndProfiles() {

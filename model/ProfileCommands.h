@@ -33,7 +33,8 @@ bool SaveSettingsAndProfiles();
 void LoadSettingsAndProfiles();
 // The mouse has sensor `nSensorId`: it is stored with its check value, and
 // every profile takes the sensor's DPI defaults and is written again.
-void AdoptSensor(uint16_t nSensorId);
+// False when config.ini or a slot file could not be written.
+bool AdoptSensor(uint16_t nSensorId);
 // Reads a profile file into profile p; a bad file changes nothing.
 ProfileCommandResult ImportProfile(int nProfile, const std::string& strPath);
 ProfileCommandResult ExportProfile(int nProfile, const std::string& strPath);

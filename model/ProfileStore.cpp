@@ -12,7 +12,7 @@ public:
     void AssignMacroSlots(bool bRecopy) override {
         ::AssignMacroSlots(CurrentProfileRecord(), g_MacroLibrary, bRecopy);
     }
-    void AdoptSensor(uint16_t nSensorId) override { ::AdoptSensor(nSensorId); }
+    bool AdoptSensor(uint16_t nSensorId) override { return ::AdoptSensor(nSensorId); }
 };
 
 } // namespace

@@ -16,7 +16,8 @@ public:
     // AssignMacroSlots on the current profile with the process-wide library.
     virtual void AssignMacroSlots(bool bRecopy) = 0;
     // The mouse has another sensor: AdoptSensor (settings and slot files are written).
-    virtual void AdoptSensor(uint16_t nSensorId) = 0;
+    // False when a file could not be written.
+    virtual bool AdoptSensor(uint16_t nSensorId) = 0;
 };
 
 // The store over ProfileTable, the settings and the macro library.

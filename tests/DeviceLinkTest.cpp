@@ -5,6 +5,8 @@
 #include "tests/TestSupport.h"
 #include "model/ProfileCommands.h"
 
+#include <filesystem>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -16,12 +18,14 @@ struct RecordingEvents : IDeviceLinkEvents {
     int nLastDeviceRemoved = 0;
     int nPassesFinished = 0;
     int nApplyRequests = 0;
+    int nSaveFailures = 0;
     void OnWindowPermission(bool bShow) override { permissions.push_back(bShow); }
     void OnDeviceChange(int nLevel, int nRate) override { deviceChanges.emplace_back(nLevel, nRate); }
     void OnSensorChanged(uint16_t nSensor, bool) override { sensors.push_back(nSensor); }
     void OnLastDeviceRemoved() override { ++nLastDeviceRemoved; }
     void OnPassFinished(bool) override { ++nPassesFinished; }
     void OnApplyRequested() override { ++nApplyRequests; }
+    void OnSaveFailed() override { ++nSaveFailures; }
 };
 
 class DeviceLinkTest : public CoreTest {
@@ -250,6 +254,17 @@ TEST_F(DeviceLinkTest, SensorChangeRewritesSettingsAndProfiles) {
     EXPECT_EQ(SensorId, 0x3360);
     EXPECT_EQ(ProfileTable[0], before);
     EXPECT_EQ(link->SensorCode(), 0x42);
+}
+
+TEST_F(DeviceLinkTest, ASensorChangeThatCannotBeWrittenIsTold) {
+    // A folder where a slot file belongs: no one can write the file there.
+    ASSERT_TRUE(std::filesystem::remove(GetProfileSlotPath(2)));
+    std::filesystem::create_directory(GetProfileSlotPath(2));
+    Start("sensor=0x60");
+    link->QueryDeviceInfo();
+    Drain();
+    EXPECT_EQ(events.sensors, (std::vector<uint16_t>{0x3360}));
+    EXPECT_EQ(events.nSaveFailures, 1);
 }
 
 TEST_F(DeviceLinkTest, TheMousesOwnChangeUpdatesTheProfileAndIsNotSentBack) {

@@ -178,4 +178,38 @@ TEST_F(MacroImportExportTest, ProposedFileNames) {
     EXPECT_EQ(ProposedExportName(false), u"Fire.mkf");
 }
 
+// Files that are no macro files (or not whole ones): an error with a reason,
+// for both imports, and the library as it was.
+struct BadImportCase {
+    const char* pName;
+    std::string strBytes;
+    const char* pReason;
+    friend void PrintTo(const BadImportCase& c, std::ostream* pOut) { *pOut << c.pName; }
+};
+
+class BadImportTest : public MacroImportExportTest, public ::testing::WithParamInterface<BadImportCase> {};
+
+TEST_P(BadImportTest, IsNoMacroFileAndImportsNothing) {
+    BuildLibrary();
+    const std::vector<std::string> before = Tree();
+    WriteFileBytes(File("bad.mbf"), GetParam().strBytes);
+    for (const bool bAll : {false, true}) {
+        std::string strReason;
+        const MacroTransferResult nResult =
+            bAll ? ImportAll(File("bad.mbf"), &strReason) : ImportMacro(File("bad.mbf"), &strReason);
+        EXPECT_EQ(nResult, MacroTransferResult::NotAMacroFile) << bAll;
+        EXPECT_NE(strReason.find(GetParam().pReason), std::string::npos) << strReason;
+        EXPECT_EQ(Tree(), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadImportTest,
+    ::testing::Values(BadImportCase{"empty", "", "empty"},
+                      BadImportCase{"utf8_text", "[MacroLibrary]\n1\n-1\n", "does not begin"},
+                      BadImportCase{"garbage", std::string("\x01\x02\xff\x00garbage", 11), "does not begin"},
+                      // A whole header, then an entry cut off: nothing of it is imported.
+                      BadImportCase{"cut_off", Utf16File("[MacroLibrary]\n5\n-1\n0=Half\n"), "breaks off"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.pName); });
+
 } // namespace

@@ -73,6 +73,46 @@ TEST_F(AtomicSaveTest, KeepsThePermissionsOfTheReplacedFile) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+// Modes under a umask: new files take it, replaced files and backups keep
+// the mode of the file they replace or copy.
+struct ModeCase {
+    const char* pName;
+    mode_t nUmask;
+    int nOldMode;      // -1: no file there before
+    bool bBackup;      // a backup of the file rather than a save over it
+    mode_t nExpected;
+    friend void PrintTo(const ModeCase& c, std::ostream* pOut) { *pOut << c.pName; }
+};
+
+class FileModeTest : public AtomicSaveTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(FileModeTest, FollowsTheUmaskAndTheOldFile) {
+    const ModeCase& c = GetParam();
+    const std::string strPath = DataFolder() + "f.txt";
+    const mode_t nOldUmask = ::umask(c.nUmask);
+    if (c.nOldMode >= 0) {
+        WriteFileBytes(strPath, "old");
+        ::chmod(strPath.c_str(), static_cast<mode_t>(c.nOldMode));
+    }
+    EXPECT_EQ(CurrentUmask(), c.nUmask);
+    const bool bOk = c.bBackup ? KeepBackup(strPath) : WriteFileAtomically(strPath, "new");
+    ::umask(nOldUmask);
+    ASSERT_TRUE(bOk);
+    struct stat st {};
+    ASSERT_EQ(::stat((c.bBackup ? strPath + ".bak" : strPath).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, c.nExpected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileModeTest,
+    ::testing::Values(ModeCase{"new_file_private_umask", 077, -1, false, 0600},
+                      ModeCase{"new_file_usual_umask", 022, -1, false, 0644},
+                      ModeCase{"replaced_private_file_keeps_its_mode", 022, 0600, false, 0600},
+                      ModeCase{"replaced_open_file_keeps_its_mode", 077, 0644, false, 0644},
+                      ModeCase{"backup_of_a_private_file", 022, 0600, true, 0600},
+                      ModeCase{"backup_of_an_open_file", 077, 0644, true, 0644}),
+    [](const auto& testInfo) { return std::string(testInfo.param.pName); });
+
 TEST_F(AtomicSaveTest, FullFileSystemLeavesTheOldFileUnchanged) {
     // A file size limit makes every write past it fail the way a full disk
     // does, even for root.

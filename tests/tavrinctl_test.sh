@@ -146,6 +146,21 @@ check "a malformed library is reported" grep -q 'could not be read' "$work/err"
 run macro import "$work/copy.mkf"
 check "the malformed library was kept as .bak when saved" cmp -s "$work/broken.mlf" "$data/config/MacroLibraryFile.mlf.bak"
 
+# Files that are no macro files: an error, nothing imported, no backup promised.
+printf 'not a macro file\n' >"$work/utf8.mbf"
+: >"$work/empty.mbf"
+head -c 300000 /dev/urandom >"$work/garbage.mbf"
+cp "$data/config/MacroLibraryFile.mlf" "$work/before.mlf"
+for bad in utf8 empty garbage; do
+    for command in import import-all; do
+        run macro "$command" "$work/$bad.mbf"
+        check "macro $command of a $bad file fails with exit 2" test "$status" = 2
+        check "and says it is not a macro file" grep -q "$bad.mbf is not a macro file: " "$work/err"
+        check "and promises no backup" sh -c "! grep -q '\.bak' '$work/err'"
+    done
+done
+check "nothing was imported" cmp -s "$work/before.mlf" "$data/config/MacroLibraryFile.mlf"
+
 # The device commands on the virtual mouse.
 run --virtual=link=both,battery=37,charge=1,show=1 info
 check "info on the virtual mouse succeeds" test "$status" = 0
@@ -156,6 +171,14 @@ check "info with another sensor reports it" grep -qx 'sensor 0x3360 (code 60)' "
 check "the new sensor was written to the settings" \
     sh -c "iconv -f utf-16 -t utf-8 '$data/config/config.ini' | grep -qx 'Sensor=0x3360'"
 run --virtual=sensor=0x95 info
+# A slot file that cannot be written (a folder in its place) when a new sensor is learnt.
+mv "$data/config/default2.psf" "$work/slot2.psf" && mkdir "$data/config/default2.psf"
+run --virtual=sensor=0x60 info
+check "info that cannot write what a new sensor needs fails with exit 2" test "$status" = 2
+check "and says so" grep -q 'could not all be written' "$work/err"
+rmdir "$data/config/default2.psf" && mv "$work/slot2.psf" "$data/config/default2.psf"
+run --virtual=sensor=0x95 info
+check "info with the files writable again succeeds" test "$status" = 0
 run --virtual devices
 check "devices lists the wired interfaces" grep -qx 'wired feature virtual/wired/feature input=0 feature=33' "$work/out"
 run --virtual=colour=red info

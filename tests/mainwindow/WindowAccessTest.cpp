@@ -18,9 +18,12 @@
 #include "mainwindow/ShortcutDlg.h"
 #include "model/Profile.h"
 #include "tests/TestSupport.h"
+#include "toolkit/LanguageText.h"
+#include "toolkit/ButtonControls.h"
 #include "toolkit/ValueControls.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <functional>
 #include <memory>
 
@@ -103,5 +106,38 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testInfo) {
         return std::string(std::get<0>(testInfo.param).pName) + (std::get<1>(testInfo.param) ? "_chinese" : "_english");
     });
+
+// An attention box is as tall as its message needs: the message's text, at
+// its font and width, fits its rectangle, and OK sits below it.
+class AttentionBoxTest : public CoreTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        g_fUiScale = 1.0F;
+        ASSERT_TRUE(InstallLanguageFiles(TAVRIN_SOURCE_DIR "/data/config/", ConfigFolder(), GetParam()));
+        ASSERT_TRUE(LoadLanguage(ConfigFolder(), 1.0F));
+    }
+};
+
+TEST_P(AttentionBoxTest, FitsItsMessage) {
+    COwner owner;
+    for (const int nEntry : {302, 320, 4}) {
+        const QString strMessage = nEntry == 320 ? Text(320) + "/dev/hidraw0" + Text(321) : Text(nEntry);
+        CAttentionDlg box(Text(150), strMessage, &owner);
+        box.InitDialog();
+        const auto* pText = box.FindControl<CStaticText>(2013);
+        const auto* pOk = box.FindControlById(2010);
+        ASSERT_NE(pText, nullptr);
+        ASSERT_NE(pOk, nullptr);
+        const QRect needed = QFontMetrics(pText->m_font).boundingRect(
+            QRect(0, 0, pText->m_rect.Width(), 100000), Qt::AlignHCenter | Qt::TextWordWrap, strMessage);
+        EXPECT_LE(needed.height(), pText->m_rect.Height()) << nEntry;
+        EXPECT_GE(pOk->m_rect.top, pText->m_rect.bottom) << nEntry;
+        EXPECT_LE(pOk->m_rect.bottom, box.height()) << nEntry;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AttentionBoxTest, ::testing::Bool(),
+                         [](const auto& testInfo) { return testInfo.param ? "chinese" : "english"; });
 
 } // namespace

@@ -7,7 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#include <cctype>
 #include <cstdlib>
+#include <ctime>
+#include <dirent.h>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -264,6 +267,46 @@ bool KeepBackup(const std::string& strPath) {
     if (!WriteFileAtomically(strBackup, strBytes, static_cast<mode_t>(st.st_mode & 07777))) return false;
     LogMessage(LogLevel::Warning, "kept the unreadable file " + strPath + " as " + strPath + ".bak");
     return true;
+}
+
+namespace {
+
+// When this process started (about: when the library was loaded).
+const std::time_t g_nProcessStart = std::time(nullptr);
+
+bool IsOurTemporaryName(std::string_view strName) {
+    if (strName.size() < 8 || strName[strName.size() - 7] != '.') return false;
+    for (size_t i = strName.size() - 6; i < strName.size(); ++i)
+        if (std::isalnum(static_cast<unsigned char>(strName[i])) == 0) return false;
+    const std::string_view strBase = strName.substr(0, strName.size() - 7);
+    for (const std::string_view strEnd : {".ini", ".psf", ".mlf", ".txt", ".bak"})
+        if (strBase.size() > strEnd.size() && strBase.substr(strBase.size() - strEnd.size()) == strEnd) return true;
+    return false;
+}
+
+} // namespace
+
+int RemoveStaleTemporaries(const std::string& strFolder) {
+    DIR* pDir = ::opendir(strFolder.c_str());
+    if (pDir == nullptr) return 0;
+    const std::time_t nNow = std::time(nullptr);
+    int nRemoved = 0;
+    while (const dirent* pEntry = ::readdir(pDir)) {
+        if (!IsOurTemporaryName(pEntry->d_name)) continue;
+        const std::string strPath = strFolder + pEntry->d_name;
+        struct stat st {};
+        if (::lstat(strPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (st.st_mtime >= g_nProcessStart || nNow - st.st_mtime < 10) continue;
+        if (::unlink(strPath.c_str()) == 0) {
+            ++nRemoved;
+        } else {
+            LogMessage(LogLevel::Warning, "cannot remove the leftover " + strPath + ": " + ErrnoText());
+        }
+    }
+    ::closedir(pDir);
+    if (nRemoved > 0)
+        LogMessage(LogLevel::Info, "removed " + std::to_string(nRemoved) + " leftover temporary files of cut-short saves");
+    return nRemoved;
 }
 
 bool FileExists(const std::string& strPath) {

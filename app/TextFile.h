@@ -87,3 +87,9 @@ mode_t CurrentUmask();
 // file does not exist.
 bool KeepBackup(const std::string& strPath);
 bool FileExists(const std::string& strPath);
+// Removes the temporary files of saves into `strFolder` (ending in '/')
+// that were cut short by a crash or a kill: NAME.XXXXXX beside one of our
+// data files (.ini, .psf, .mlf, .txt, .bak), last changed before this
+// process started and not in the last 10 s (a save in progress elsewhere
+// keeps writing to its own). Returns how many went.
+int RemoveStaleTemporaries(const std::string& strFolder);

@@ -5,9 +5,11 @@
 #include "app/Language.h"
 #include "app/Log.h"
 #include "app/Settings.h"
+#include "app/TextFile.h"
 #include "macros/MacroLibrary.h"
 #include "model/ProfileCommands.h"
 
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 
@@ -65,6 +67,10 @@ bool StartUp(const Options& options) {
         Fail(LastError());
         return false;
     }
+    // Leftovers of saves cut short; a file-size limit fails a write (EFBIG)
+    // instead of killing the command half-way through a save.
+    RemoveStaleTemporaries(g_AppFolders.strConfigFolder);
+    std::signal(SIGXFSZ, SIG_IGN);
     InstallLanguageFiles(FindPackagedLanguageFolder(g_AppFolders.strExeFolder), g_AppFolders.strConfigFolder,
                          IsChineseLocale());
     LoadLanguage(g_AppFolders.strConfigFolder, 1.0F, FindPackagedLanguageFolder(g_AppFolders.strExeFolder));

@@ -485,6 +485,8 @@ LibraryReadResult MacroLibrary::LoadImportFile(const std::string& strPath, Macro
 }
 
 bool MacroLibrary::SaveLibrary(const std::string& strPath, const MacroLocation& selection) {
+    // The library is the file large enough for a save to be cut short often.
+    if (strPath == MacroLibraryPath()) RemoveStaleTemporaries(g_AppFolders.strConfigFolder);
     if (!m_strMalformedPath.empty() && strPath == m_strMalformedPath) {
         // The file was read only in part: keep it before it is replaced.
         KeepBackup(strPath);

@@ -2,6 +2,7 @@
 // through hidraw, or the virtual one for trying it without hardware), and
 // the main window.
 #include "app/AppFolders.h"
+#include "app/TextFile.h"
 #include "app/InstanceChannel.h"
 #include "app/Version.h"
 #include "device/linux/LinuxHidAccess.h"
@@ -117,6 +118,10 @@ int main(int argc, char** argv) {
                      g_AppFolders.strDataFolder.c_str());
         return 2;
     }
+    // A save cut short by a crash or a kill leaves its temporary file; a
+    // file-size limit must not kill a save half-way (the write fails, EFBIG).
+    RemoveStaleTemporaries(g_AppFolders.strConfigFolder);
+    std::signal(SIGXFSZ, SIG_IGN);
     InstallLanguageFiles(FindPackagedLanguageFolder(g_AppFolders.strExeFolder), g_AppFolders.strConfigFolder,
                          IsChineseLocale());
 

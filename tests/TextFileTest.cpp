@@ -2,6 +2,8 @@
 #include "tests/TestSupport.h"
 
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
 #include <sys/resource.h>
 
 namespace {
@@ -150,6 +152,26 @@ TEST_F(AtomicSaveTest, ReadOnlyFolderLeavesTheOldFileUnchanged) {
     ::chmod(strFolder.c_str(), 0500);
     EXPECT_FALSE(WriteFileAtomically(strFolder + "f.txt", "new"));
     EXPECT_EQ(ReadFileBytes(strFolder + "f.txt"), "old");
+}
+
+TEST_F(AtomicSaveTest, LeftoversOfCutShortSavesGoAndNothingElse) {
+    const std::string strFolder = DataFolder();
+    const auto make = [&](const std::string& strName, std::time_t nAge) {
+        WriteFileBytes(strFolder + strName, "x");
+        const std::time_t nWhen = std::time(nullptr) - nAge;
+        const struct timespec times[2] = {{nWhen, 0}, {nWhen, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (strFolder + strName).c_str(), times, 0), 0);
+    };
+    make("MacroLibraryFile.mlf.a1B2c3", 3600); // a save killed an hour ago
+    make("config.ini.Zz9xY8", 3600);
+    make("default0.psf.000000", 3600);
+    make("MacroLibraryFile.mlf.q1w2e3", 0);     // a save going on now
+    make("notes.doc.a1B2c3", 3600);             // not one of ours
+    make("config.ini.abc", 3600);               // not our naming
+    make("config.ini", 3600);
+    EXPECT_EQ(RemoveStaleTemporaries(strFolder), 3);
+    EXPECT_EQ(ListFolder(strFolder), (std::vector<std::string>{"MacroLibraryFile.mlf.q1w2e3", "config", "config.ini",
+                                                                "config.ini.abc", "notes.doc.a1B2c3"}));
 }
 
 TEST_F(AtomicSaveTest, BackupKeepsTheNewestCopyOnly) {

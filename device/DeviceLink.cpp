@@ -478,6 +478,10 @@ void CDeviceLink::HandleInputReport(std::span<const uint8_t> report) {
 }
 
 void CDeviceLink::PollTick() {
+    // A mouse that gave only empty answers so far (waking up) is asked again
+    // on every tick, once a second, until it answers: its answer may permit
+    // the window.
+    if (!m_bAnswered && m_bConnected) QueryDeviceInfo();
     if (m_nPollCounter < 20) {
         ++m_nPollCounter;
         return;

@@ -209,6 +209,26 @@ TEST_F(DeviceLinkTest, EmptyAnswerIsAskedAgainOnce) {
     }
 }
 
+TEST_F(DeviceLinkTest, AMouseThatAnswersEmptyAtFirstIsAskedEveryTickUntilItAnswers) {
+    Make("empty-answers=3"); // the first query and its retry get nothing
+    link->RegisterForDeviceChanges();
+    link->EnumerateDevices();
+    link->QueryDeviceInfo();
+    Drain();
+    ASSERT_FALSE(link->HasAnswered());
+    for (int nTick = 0; nTick < 3 && !link->HasAnswered(); ++nTick) {
+        link->PollTick();
+        Drain();
+    }
+    EXPECT_TRUE(link->HasAnswered());
+    EXPECT_EQ(events.permissions, (std::vector<bool>{true})); // its answer permits the window
+    // Once it has answered, a tick asks nothing before the periodic query.
+    const size_t nAsked = Commands().size();
+    link->PollTick();
+    Drain();
+    EXPECT_EQ(Commands().size(), nAsked);
+}
+
 TEST_F(DeviceLinkTest, BatteryAndPermissionFromTheAnswer) {
     Make("battery=37,charge=2,show=0");
     link->RegisterForDeviceChanges();

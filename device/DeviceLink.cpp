@@ -42,6 +42,14 @@ CDeviceLink::CDeviceLink(IHidAccess& access, IDispatcher& dispatcher, IDeviceLin
                },
                [this](char cKind, const Report& report, std::chrono::steady_clock::time_point tAt) {
                    Trace(cKind, report, tAt);
+               },
+               [this] {
+                   // What the mouse holds is no longer known: the pass after
+                   // the mouse is back sends every section again.
+                   std::weak_ptr<bool> alive = m_pAlive;
+                   m_dispatcher.Post([this, alive] {
+                       if (alive.lock()) ForgetShadows();
+                   });
                }) {}
 
 CDeviceLink::~CDeviceLink() {
@@ -228,9 +236,12 @@ void CDeviceLink::EnumerateDevices() {
             side.strPath.clear();
         }
     }
+    // Each section is compared with what the mouse is known to hold: nothing
+    // goes out unless a pass was cut short (the shadows were forgotten then).
     MarkChanged(Change::Keys);
     MarkChanged(Change::Settings);
     MarkChanged(Change::Power);
+    MarkChanged(Change::Wake);
     m_bSuppressProgress = true;
     m_events.OnApplyRequested();
 }
@@ -474,7 +485,18 @@ void CDeviceLink::HandleInputReport(std::span<const uint8_t> report) {
     m_nDeviceDpiLevel = change->nDpiLevel;
     ApplyDeviceChange(m_profiles.Current(), *change);
     m_events.OnDeviceChange(change->nDpiLevel, change->nRateIndex);
-    PrimeShadows(); // the mouse has these values already: nothing is sent back
+    // The mouse has these values already: nothing is sent back. After a pass
+    // that was cut short only the sections known to be on the mouse follow
+    // its change; the others stay unknown, so the next pass sends them.
+    const bool bAllKnown = m_keyShadow && m_dpiShadow && m_colourShadow && m_pollingShadow && m_liftShadow &&
+                           m_debounceShadow && m_powerShadow && m_wakeShadow && m_lightingShadow;
+    if (bAllKnown) {
+        PrimeShadows();
+        return;
+    }
+    const Profile& profile = m_profiles.Current();
+    if (m_dpiShadow) m_dpiShadow = ComposeDpiPayload(profile, g_DpiTables);
+    if (m_pollingShadow) m_pollingShadow = ComposePollingByte(profile);
 }
 
 void CDeviceLink::PollTick() {

@@ -1,8 +1,8 @@
 #include "device/ReportSender.h"
 
-CReportSender::CReportSender(DeviceChooser chooser, AnswerSink answers, TraceSink trace)
+CReportSender::CReportSender(DeviceChooser chooser, AnswerSink answers, TraceSink trace, LostSink lost)
     : m_chooser(std::move(chooser)), m_answers(std::move(answers)), m_trace(std::move(trace)),
-      m_thread([this] { Run(); }) {}
+      m_lost(std::move(lost)), m_thread([this] { Run(); }) {}
 
 CReportSender::~CReportSender() {
     Stop();
@@ -109,7 +109,10 @@ void CReportSender::Run() {
             continue;
         }
         const std::shared_ptr<IHidDevice> pDevice = m_chooser();
-        if (pDevice == nullptr) continue; // no handle open: the report is lost
+        if (pDevice == nullptr) { // no handle open: the report is lost
+            if (job.nKind == SendJob::Command && m_lost) m_lost();
+            continue;
+        }
         if (job.nKind == SendJob::Query) {
             RunQuery(*pDevice);
         } else {
@@ -118,9 +121,12 @@ void CReportSender::Run() {
         }
         if (pDevice->IsGone()) {
             // The device went in the middle of a pass: the rest of the pass
-            // has nowhere to go.
-            std::unique_lock lock(m_mutex);
-            DropUntilMarker(lock);
+            // has nowhere to go (and this report may not have arrived).
+            {
+                std::unique_lock lock(m_mutex);
+                DropUntilMarker(lock);
+            }
+            if (job.nKind == SendJob::Command && m_lost) m_lost();
         }
     }
 }

@@ -37,11 +37,14 @@ public:
     // '>' sent, '<' read back, with the moment the transfer ended.
     using TraceSink = std::function<void(char, const Report&, std::chrono::steady_clock::time_point)>;
     using AnswerSink = std::function<void(const Report&)>;
+    // Reports of a pass did not leave (no device, or it went mid-pass): what
+    // the mouse holds is not what the pass was to give it. On the sender thread.
+    using LostSink = std::function<void()>;
 
     static constexpr auto ReportGap = std::chrono::milliseconds(60);
     static constexpr auto AnswerWait = std::chrono::milliseconds(10);
 
-    CReportSender(DeviceChooser chooser, AnswerSink answers, TraceSink trace);
+    CReportSender(DeviceChooser chooser, AnswerSink answers, TraceSink trace, LostSink lost = {});
     ~CReportSender();
     CReportSender(const CReportSender&) = delete;
     CReportSender& operator=(const CReportSender&) = delete;
@@ -66,6 +69,7 @@ private:
     DeviceChooser m_chooser;
     AnswerSink m_answers;
     TraceSink m_trace;
+    LostSink m_lost;
     mutable std::mutex m_mutex;
     std::condition_variable m_ready;
     std::deque<SendJob> m_jobs;

@@ -5,6 +5,7 @@
 #include "tests/TestSupport.h"
 #include "model/ProfileCommands.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -357,6 +358,33 @@ TEST_F(DeviceLinkTest, DeviceGoneInTheMiddleOfAPassEndsItCleanly) {
     link->ApplyPendingChanges();
     Drain();
     EXPECT_EQ(mouse->StoredPayload(CMD_SET_POLLING), (std::vector<uint8_t>{2}));
+}
+
+TEST_F(DeviceLinkTest, APassCutShortByAnUnplugIsCompletedWhenTheMouseIsBack) {
+    Start();
+    // Every section differs from what the mouse holds.
+    Current().PollingRateValue[0] = 2;
+    Current().Keys[1].KeyValue = {0x10, 0x04, 0x00};
+    SetPowerDownTime(GetSettingInt(PS_POWER_DOWN_TIME) == 3 ? 4 : 3);
+    SetMotionWakeup(GetSettingInt(PS_MOTION_WAKEUP) == 0 ? 1 : 0);
+    for (Change change : {Change::Keys, Change::Settings, Change::Power, Change::Wake}) link->MarkChanged(change);
+    link->ApplyPendingChanges();
+    std::this_thread::sleep_for(150ms);
+    mouse->Unplug(VirtualLink::Wired);
+    Drain();
+    link->HandleHidChanges();
+    ASSERT_LT(mouse->ReceivedReports().size(), 10u); // most of the pass had nowhere to go
+    mouse->Plug(VirtualLink::Wired);
+    link->HandleHidChanges(); // the scan marks the sections and asks for a pass
+    Drain();                  // once the mouse has answered (and permits it)
+    link->ApplyPendingChanges();
+    Drain();
+    // The mouse holds the whole profile now.
+    EXPECT_EQ(mouse->StoredPayload(CMD_SET_POLLING), (std::vector<uint8_t>{2}));
+    EXPECT_EQ(mouse->StoredButton(1), (std::array<uint8_t, 3>{0x10, 0x04, 0x00}));
+    const std::vector<uint8_t> commands = Commands();
+    for (const uint8_t nCommand : {uint8_t{0x0B}, uint8_t{0x0C}})
+        EXPECT_NE(std::find(commands.begin(), commands.end(), nCommand), commands.end()) << int(nCommand);
 }
 
 TEST_F(DeviceLinkTest, TraceLinesAndShutdown) {

@@ -2,6 +2,7 @@
 
 #include "app/AppFolders.h"
 #include "app/InstanceChannel.h"
+#include "app/InstanceLock.h"
 #include "app/Language.h"
 #include "app/Log.h"
 #include "app/Settings.h"
@@ -38,7 +39,9 @@ int Fail(const std::string& strMessage) {
 }
 
 bool MayRun(const Options& options, Access nAccess) {
-    if (nAccess == Access::ReadOnly || !IsProgramRunning()) return true;
+    // The program holds its data folder's lock while it runs, whatever the
+    // environment tavrinctl runs in (no runtime folder under cron, su, ssh).
+    if (nAccess == Access::ReadOnly || !IsFolderHeldByProgram(DefaultDataFolder())) return true;
     const bool bProgramsFolder =
         options.strDataDir.empty() || SameFolder(options.strDataDir, DefaultDataFolder());
     if (nAccess == Access::UsesMouse && !options.IsVirtual()) {

@@ -2,6 +2,7 @@
 // says, for each problem, what to do about it.
 #include "app/AppFolders.h"
 #include "app/InstanceChannel.h"
+#include "app/InstanceLock.h"
 #include "cli/CtlContext.h"
 #include "cli/ProfileCli.h"
 #include "cli/Spawn.h"
@@ -151,7 +152,7 @@ void CheckTray(const std::string& strProgramFolder, std::vector<Finding>& findin
 }
 
 void CheckRunning(std::vector<Finding>& findings) {
-    if (IsProgramRunning())
+    if (IsFolderHeldByProgram(DefaultDataFolder()))
         findings.push_back(
             {Verdict::Note,
              "the program is running: it owns the mouse, so tavrinctl commands that talk to the "

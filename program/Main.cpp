@@ -2,6 +2,7 @@
 // through hidraw, or the virtual one for trying it without hardware), and
 // the main window.
 #include "app/AppFolders.h"
+#include "app/InstanceLock.h"
 #include "app/TextFile.h"
 #include "app/InstanceChannel.h"
 #include "app/Version.h"
@@ -14,6 +15,7 @@
 #include "program/StallProbe.h"
 
 #include <QApplication>
+#include <QThread>
 #include <QCommandLineParser>
 #include <QSocketNotifier>
 #include <QSystemTrayIcon>
@@ -108,16 +110,32 @@ int main(int argc, char** argv) {
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tavrin"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tavrin"));
 
-    // One copy per user: a second start asks the first to show itself.
-    const QString strChannel = CSingleInstance::ChannelName();
-    if (CSingleInstance::HandOver(strChannel)) return 0;
-    CSingleInstance instance;
-
     if (!InitAppFolders({})) {
         std::fprintf(stderr, "tavrin: cannot create the data folder %s\n",
                      g_AppFolders.strDataFolder.c_str());
         return 2;
     }
+    // One copy per user: the copy that holds the data folder's lock runs; a
+    // later start asks it to show itself and ends (two started together:
+    // one wins the lock, the other hands over once the first listens).
+    const QString strChannel = CSingleInstance::ChannelName();
+    CInstanceLock instanceLock;
+    switch (instanceLock.Acquire(g_AppFolders.strDataFolder)) {
+    case InstanceLockResult::Acquired:
+        break;
+    case InstanceLockResult::HeldByAnother:
+        for (int nTry = 0; nTry < 50; ++nTry) {
+            if (CSingleInstance::HandOver(strChannel)) return 0;
+            QThread::msleep(100);
+        }
+        std::fprintf(stderr, "tavrin: another copy runs for %s but does not answer on %s\n",
+                     g_AppFolders.strDataFolder.c_str(), qPrintable(strChannel));
+        return 0;
+    case InstanceLockResult::Failed: // no lock to go by: the channel decides, as it can
+        if (CSingleInstance::HandOver(strChannel)) return 0;
+        break;
+    }
+    CSingleInstance instance;
     // A save cut short by a crash or a kill leaves its temporary file; a
     // file-size limit must not kill a save half-way (the write fails, EFBIG).
     RemoveStaleTemporaries(g_AppFolders.strConfigFolder);
@@ -144,7 +162,7 @@ int main(int argc, char** argv) {
     // The device link's threads hand their news to the event loop.
     CQtDispatcher dispatcher(&app);
     CZorvexDlg window(*pAccess, dispatcher);
-    instance.Listen(strChannel, [&window](const QByteArray& request) -> QByteArray {
+    const bool bListening = instance.Listen(strChannel, [&window](const QByteArray& request) -> QByteArray {
         const InstanceRequest parsed = ParseInstanceRequest(request.toStdString());
         switch (parsed.nKind) {
         case InstanceRequest::Show:
@@ -160,6 +178,9 @@ int main(int argc, char** argv) {
             return "error: unknown request";
         }
     });
+    if (!bListening)
+        std::fprintf(stderr, "tavrin: warning: cannot listen on %s (%s): later starts and tavrinctl cannot reach this copy\n",
+                     qPrintable(strChannel), qPrintable(instance.ErrorText()));
     if (const QByteArray trace = qgetenv("TAVRIN_TRACE"); !trace.isEmpty()) {
         auto pTrace = std::make_shared<std::ofstream>(trace.toStdString(), std::ios::app);
         window.Link().SetTraceSink([pTrace](const std::string& strLine) { *pTrace << strLine << std::endl; });

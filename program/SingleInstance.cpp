@@ -21,7 +21,8 @@ bool CSingleInstance::HandOver(const QString& strName) {
 bool CSingleInstance::Listen(const QString& strName, std::function<QByteArray(const QByteArray&)> onRequest) {
     m_server.setSocketOptions(QLocalServer::UserAccessOption); // private to the user
     if (!m_server.listen(strName)) {
-        // Nobody answered above, so the socket is a leftover of a crashed run.
+        // This copy holds the data folder (or nobody answered above): the
+        // socket is a leftover of a crashed run.
         QLocalServer::removeServer(strName);
         if (!m_server.listen(strName)) return false;
     }

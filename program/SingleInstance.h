@@ -17,7 +17,11 @@ public:
     static bool HandOver(const QString& strName);
     // Listens for later starts and requests: `onRequest` gets each request
     // line and gives the answer line ("ok" or "error: WHY").
+    // A socket found at the path is a leftover (this copy holds the data
+    // folder's lock): it is replaced. False, with ErrorText(), when the
+    // channel cannot be opened.
     bool Listen(const QString& strName, std::function<QByteArray(const QByteArray&)> onRequest);
+    QString ErrorText() const { return m_server.errorString(); }
 
 private:
     QLocalServer m_server;

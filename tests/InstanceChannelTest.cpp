@@ -1,4 +1,5 @@
 #include "app/InstanceChannel.h"
+#include "app/InstanceLock.h"
 
 #include "tests/TestSupport.h"
 
@@ -7,9 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <csignal>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -119,6 +122,44 @@ TEST_F(InstanceChannelTest, AProgramThatHangsUpIsAnError) {
     server.join();
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->rfind("error:", 0), 0u) << *answer;
+}
+
+class InstanceLockTest : public CoreTest {};
+
+TEST_F(InstanceLockTest, OneHolderAtATimeAndTheLockGoesWithItsProcess) {
+    const std::string strFolder = DataFolder();
+    EXPECT_FALSE(IsFolderHeldByProgram(strFolder)); // no program has run here
+    {
+        CInstanceLock first;
+        ASSERT_EQ(first.Acquire(strFolder), InstanceLockResult::Acquired);
+        EXPECT_TRUE(IsFolderHeldByProgram(strFolder));
+        CInstanceLock second; // a second start
+        EXPECT_EQ(second.Acquire(strFolder), InstanceLockResult::HeldByAnother);
+    }
+    EXPECT_FALSE(IsFolderHeldByProgram(strFolder)); // released with the holder
+
+    // A holder killed outright leaves nothing behind that stops the next one.
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        CInstanceLock held;
+        const char c = held.Acquire(strFolder) == InstanceLockResult::Acquired ? 'y' : 'n';
+        [[maybe_unused]] const ssize_t n = ::write(pipeFds[1], &c, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(pipeFds[0], &c, 1), 1);
+    EXPECT_EQ(c, 'y');
+    EXPECT_TRUE(IsFolderHeldByProgram(strFolder));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+    EXPECT_FALSE(IsFolderHeldByProgram(strFolder));
+    CInstanceLock next;
+    EXPECT_EQ(next.Acquire(strFolder), InstanceLockResult::Acquired);
 }
 
 } // namespace

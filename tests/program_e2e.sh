@@ -39,7 +39,10 @@ close_attention() {
     for attempt in 1 2 3; do
         awid=$(xdotool search --onlyvisible --name '^Attention$' 2>/dev/null | head -1)
         [ -z "$awid" ] && return 0
-        xdotool mousemove --window "$awid" 274 80 sleep 0.1 click 1
+        # OK sits 22 pixels above the bottom (a box grows with its message).
+        local h
+        h=$(xwininfo -id "$awid" | awk '/Height:/ {print $2}')
+        xdotool mousemove --window "$awid" 274 $((h - 22)) sleep 0.1 click 1
         wait_for 2 gone Attention && return 0
     done
     return 1
@@ -130,6 +133,9 @@ check "a command that would change the program's files is refused (status 3)" \
     sh -c "test $? = 3 && grep -q 'the program is running' '$work/ctl-err'"
 "$ctl" apply 2>/dev/null
 check "a command that would talk to the program's mouse is refused (status 3)" test $? = 3
+env -u XDG_RUNTIME_DIR "$ctl" profile reset 1 2>"$work/ctl-err"
+check "also from an environment without the runtime folder (cron, su, ssh)" \
+    sh -c "test $? = 3 && grep -q 'the program is running' '$work/ctl-err'"
 current_is_second() { # as tavrinctl --json reads the program's files
     test "$("$ctl" --json profile list |
         python3 -c 'import json, sys; print([p["index"] for p in json.load(sys.stdin) if p["current"]])')" = "[1]"
@@ -141,6 +147,15 @@ check "the tray tooltip shows the virtual mouse's battery" \
 kill -TERM "$pid"
 wait "$pid"
 check "SIGTERM ends the program cleanly" test $? = 0
+
+# Copies started together (the login entry and the mouse's unit at once):
+# one runs, the others hand over to it and end.
+for _ in 1 2 3 4 5 6; do "$program" --virtual-mouse >/dev/null 2>&1 & done
+sleep 6
+copies=$(pgrep -f -c "^$program --virtual-mouse" || true)
+check "of six copies started together one runs ($copies)" test "$copies" = 1
+pkill -TERM -f "^$program --virtual-mouse" 2>/dev/null
+wait 2>/dev/null
 check "the current profile was saved" \
     sh -c "iconv -f utf-16 -t utf-8 '$XDG_CONFIG_HOME/TavrinData20240528B/config/config.ini' | grep -qx 'CurrentProfile=1'"
 profile="$XDG_CONFIG_HOME/TavrinData20240528B/config/default0.psf"
@@ -453,7 +468,10 @@ if wait_for 3 shown Macros; then
     xdotool mousemove --window "$gwid" 136 344 sleep 0.1 click 1          # Delete
     if wait_for 3 shown Attention; then # "Delete the selected item?": OK
         awid=$(xdotool search --onlyvisible --name '^Attention$' | head -1)
-        xdotool mousemove --window "$awid" 274 80 sleep 0.1 click 1 sleep 0.5
+        # OK sits 22 pixels above the bottom (a box grows with its message).
+        local h
+        h=$(xwininfo -id "$awid" | awk '/Height:/ {print $2}')
+        xdotool mousemove --window "$awid" 274 $((h - 22)) sleep 0.1 click 1 sleep 0.5
     fi
     refusal() { # another attention box than the question's
         local now

@@ -6,6 +6,7 @@
 // it is killed.
 #pragma once
 
+#include <functional>
 #include <string>
 
 enum class InstanceLockResult {
@@ -23,6 +24,24 @@ public:
 
     // Takes the lock of `strDataFolder` (which ends with '/') without waiting.
     InstanceLockResult Acquire(const std::string& strDataFolder);
+    void Release();
+
+private:
+    int m_fd = -1;
+};
+
+// The writers of a data folder take turns: each read-modify-write of its
+// files (loading them, changing them, saving them) holds the folder's write
+// lock for the whole cycle. `Acquire` waits up to `nTimeoutMs`, calling
+// `onWait` once when it has to wait; false when the time ran out or the lock
+// file cannot be made.
+class CWriteLock {
+public:
+    CWriteLock() = default;
+    ~CWriteLock();
+    CWriteLock(const CWriteLock&) = delete;
+    CWriteLock& operator=(const CWriteLock&) = delete;
+    bool Acquire(const std::string& strDataFolder, int nTimeoutMs, const std::function<void()>& onWait);
     void Release();
 
 private:

@@ -57,7 +57,7 @@ bool MayRun(const Options& options, Access nAccess) {
     return true;
 }
 
-bool StartUp(const Options& options) {
+bool StartUp(const Options& options, Access nAccess) {
     SetLogSink([](LogLevel nLevel, const std::string& strMessage) {
         // Errors are reported once, by the command that failed; warnings
         // (a file reset to defaults, a backup kept) are worth seeing now.
@@ -68,6 +68,16 @@ bool StartUp(const Options& options) {
     });
     if (!InitAppFolders(options.strDataDir)) {
         Fail(LastError());
+        return false;
+    }
+    // Writers take turns: from reading the files to saving them, one at a
+    // time (twenty imports at once keep all twenty macros).
+    static CWriteLock writeLock;
+    if (nAccess != Access::ReadOnly &&
+        !writeLock.Acquire(g_AppFolders.strDataFolder, 30000, [] {
+            std::cerr << "tavrinctl: waiting for another tavrinctl that is changing the data folder\n";
+        })) {
+        Fail(LastError() + "; nothing was changed");
         return false;
     }
     // Leftovers of saves cut short; a file-size limit fails a write (EFBIG)

@@ -35,7 +35,9 @@ struct Options {
 // Installs the message sink and loads folders, language and settings (which
 // loads the five profiles). False (after printing why) when the data folder
 // cannot be used.
-bool StartUp(const Options& options);
+// Opens the data folder and reads its files; a command that writes (any but
+// a read-only one) first takes the folder's write lock, kept until tavrinctl ends.
+bool StartUp(const Options& options, Access nAccess = Access::ReadOnly);
 
 // False (after saying why) when the running program owns what a command of
 // kind `nAccess` would touch: the mouse, unless the command uses a virtual
@@ -52,7 +54,7 @@ auto Command(const Options& options, int& nExit, Body body, Access nAccess = Acc
             nExit = EXIT_BUSY;
             return;
         }
-        nExit = StartUp(options) ? body() : EXIT_FAILED;
+        nExit = StartUp(options, nAccess) ? body() : EXIT_FAILED;
     };
 }
 

@@ -162,4 +162,18 @@ TEST_F(InstanceLockTest, OneHolderAtATimeAndTheLockGoesWithItsProcess) {
     EXPECT_EQ(next.Acquire(strFolder), InstanceLockResult::Acquired);
 }
 
+TEST_F(InstanceLockTest, ASecondWriterWaitsBoundedAndSaysSo) {
+    CWriteLock first;
+    ASSERT_TRUE(first.Acquire(DataFolder(), 0, {}));
+    CWriteLock second;
+    int nTold = 0;
+    EXPECT_FALSE(second.Acquire(DataFolder(), 100, [&nTold] { ++nTold; }));
+    EXPECT_EQ(nTold, 1);
+    ASSERT_FALSE(m_messages.empty());
+    EXPECT_NE(m_messages.back().find("another writer"), std::string::npos);
+    first.Release();
+    EXPECT_TRUE(second.Acquire(DataFolder(), 100, [&nTold] { ++nTold; }));
+    EXPECT_EQ(nTold, 1);
+}
+
 } // namespace

@@ -138,6 +138,23 @@ check "the macro landed in the folder" grep -q '^2     Work/Sub/Copy=Paste  id=6
 check "the library file keeps its selection line empty" \
     sh -c "iconv -f utf-16 -t utf-8 '$data/config/MacroLibraryFile.mlf' | grep -qx 'Select Locaton:stage=-1;stage0Index=0;stage1Index=0;stage2Index=0;'"
 
+# Writers take turns: twenty imports started at once all arrive.
+crowd="$work/crowd"
+"$ctl" --data-dir "$crowd" profile list >/dev/null
+for i in $(seq 1 20); do
+    python3 - "$work/copy.mkf" "$work/par$i.mkf" "Par$i" <<'PY'
+import sys
+text = open(sys.argv[1], "rb").read().decode("utf-16-le").replace("MacroItemName=Copy=Paste", "MacroItemName=" + sys.argv[3])
+open(sys.argv[2], "wb").write(text.encode("utf-16-le"))
+PY
+done
+for i in $(seq 1 20); do "$ctl" --data-dir "$crowd" macro import "$work/par$i.mkf" >/dev/null 2>&1 & done
+failed=0
+for job in $(jobs -p); do wait "$job" || failed=$((failed + 1)); done
+check "twenty imports started at once all succeed" test "$failed" = 0
+check "and all twenty macros are in the library" \
+    test "$("$ctl" --data-dir "$crowd" macro list | grep -c ' Par[0-9]*  id=')" = 20
+
 printf '\xff\xfe' >"$work/broken.mlf"
 iconv -f utf-8 -t utf-16le <<<'[MacroLibrary]' >>"$work/broken.mlf"
 cp "$work/broken.mlf" "$data/config/MacroLibraryFile.mlf"

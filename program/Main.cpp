@@ -136,6 +136,14 @@ int main(int argc, char** argv) {
         break;
     }
     CSingleInstance instance;
+    // The program reads its files now and writes them until it ends: it
+    // holds the folder's write lock for its life (a tavrinctl that is
+    // writing at this moment finishes first).
+    CWriteLock writeLock;
+    if (!writeLock.Acquire(g_AppFolders.strDataFolder, 30000, [] {
+            std::fprintf(stderr, "tavrin: waiting for a tavrinctl that is changing the data folder\n");
+        }))
+        std::fprintf(stderr, "tavrin: warning: the data folder's write lock could not be taken\n");
     // A save cut short by a crash or a kill leaves its temporary file; a
     // file-size limit must not kill a save half-way (the write fails, EFBIG).
     RemoveStaleTemporaries(g_AppFolders.strConfigFolder);

@@ -3,6 +3,7 @@
 #include "app/InstanceChannel.h"
 
 #include <QLocalSocket>
+#include <QTimer>
 
 QString CSingleInstance::ChannelName() {
     return QString::fromStdString(InstanceChannelPath());
@@ -28,6 +29,25 @@ bool CSingleInstance::Listen(const QString& strName, std::function<QByteArray(co
     }
     QObject::connect(&m_server, &QLocalServer::newConnection, &m_server, [this, onRequest] {
         while (QLocalSocket* pSocket = m_server.nextPendingConnection()) {
+            // Clients that connect and say nothing must not use up the
+            // program's descriptors: at most MaxClients at a time, each
+            // closed after IdleMs without a request.
+            if (m_nClients >= MaxClients) {
+                pSocket->abort();
+                pSocket->deleteLater();
+                continue;
+            }
+            ++m_nClients;
+            QObject::connect(pSocket, &QObject::destroyed, &m_server, [this] { --m_nClients; });
+            auto* pIdle = new QTimer(pSocket);
+            pIdle->setSingleShot(true);
+            pIdle->setInterval(IdleMs);
+            QObject::connect(pIdle, &QTimer::timeout, pSocket, [pSocket] {
+                pSocket->abort();
+                pSocket->deleteLater();
+            });
+            pIdle->start();
+            QObject::connect(pSocket, &QLocalSocket::readyRead, pIdle, [pIdle] { pIdle->start(); });
             QObject::connect(pSocket, &QLocalSocket::readyRead, pSocket, [pSocket, onRequest] {
                 while (pSocket->canReadLine()) {
                     const QByteArray request = pSocket->readLine().trimmed();
@@ -38,6 +58,7 @@ bool CSingleInstance::Listen(const QString& strName, std::function<QByteArray(co
                 if (pSocket->bytesAvailable() > 4096) pSocket->abort();
             });
             QObject::connect(pSocket, &QLocalSocket::disconnected, pSocket, &QObject::deleteLater);
+            if (pSocket->state() != QLocalSocket::ConnectedState) pSocket->deleteLater();
         }
     });
     return true;

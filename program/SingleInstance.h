@@ -23,6 +23,10 @@ public:
     bool Listen(const QString& strName, std::function<QByteArray(const QByteArray&)> onRequest);
     QString ErrorText() const { return m_server.errorString(); }
 
+    static constexpr int MaxClients = 16;
+    static constexpr int IdleMs = 2000;
+
 private:
     QLocalServer m_server;
+    int m_nClients = 0;
 };

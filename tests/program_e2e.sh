@@ -143,6 +143,28 @@ current_is_second() { # as tavrinctl --json reads the program's files
 check "reading works while the program runs (once its pending save is written)" wait_for 10 current_is_second
 check "the tray tooltip shows the virtual mouse's battery" \
     sh -c "'$ctl' status | grep -qx 'Tavrin - Battery: 80%'"
+# Two hundred clients that connect and say nothing, with the program held
+# to 128 descriptors: it keeps its channel (at most 16 clients at a time,
+# each dropped after 2 s idle) and answers afterwards.
+channel=$(find "$XDG_RUNTIME_DIR" -type s | head -1)
+prlimit --pid "$pid" --nofile=128:128
+python3 - "$channel" <<'PY' &
+import socket, sys, time
+held = []
+for _ in range(200):
+    s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    try:
+        s.connect(sys.argv[1])
+        held.append(s)
+    except OSError:
+        pass
+time.sleep(4)
+PY
+idlers=$!
+sleep 3
+check "with idle clients about, the program still answers" sh -c "'$ctl' status | grep -q 'Battery: 80%'"
+check "and its channel is still there" test -S "$channel"
+kill "$idlers" 2>/dev/null; wait "$idlers" 2>/dev/null
 
 kill -TERM "$pid"
 wait "$pid"

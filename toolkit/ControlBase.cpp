@@ -94,6 +94,15 @@ bool CControlBase::OnKey(int nKey, Qt::KeyboardModifiers) {
     return true;
 }
 
+bool CControlBase::StepValueByKey(int nKey) {
+    const std::optional<ControlValue> value = Value();
+    if (!value) return false;
+    const std::optional<int> nNew = ValueAfterKey(nKey, *value);
+    if (!nNew) return false;
+    if (*nNew != value->nValue) SetValueByUser(*nNew);
+    return true;
+}
+
 QString CControlBase::ToolTip() const {
     if (m_nTipEntry == 0) return {};
     QString strTip = QString::fromStdU16String(GetLanguageText(m_nTipEntry));

@@ -119,6 +119,9 @@ public:
     bool IsDrawn() const { return m_bPageVisible != 0 && m_bShown != 0; }
 
 protected:
+    // The arrows, Page Up/Down, Home and End set the control's number
+    // (ValueAfterKey) as the user would; false for other keys.
+    bool StepValueByKey(int nKey);
     // A press and release at (x, y), as the pointer would make them; the
     // control then looks as it does without the pointer over it.
     void ClickAt(int x, int y);

@@ -10,14 +10,10 @@ constexpr SkinColour COLOUR_LIST = 0x4B4B4B;
 constexpr SkinColour COLOUR_SELECTED = 0xDEA135; // 0x00BBGGRR: RGB(53, 161, 222)
 constexpr SkinColour COLOUR_NAME = 0xFFFFFF;
 
-int RowHeight() {
-    return Scaled(20);
-}
-
 } // namespace
 
 CEditShowList::CEditShowList(CDlgBase* pParent, unsigned nId, const SkinRect& rect, MacroLibrary& library)
-    : CControlBase(pParent, nId, rect, {}, true, true, false), m_library(library) {}
+    : CListControl(pParent, nId, rect, {}, true, true, false), m_library(library) {}
 
 int CEditShowList::PageRows() const {
     return std::max(1, m_rect.Height() / RowHeight());
@@ -122,62 +118,18 @@ bool CEditShowList::OnRButtonUp(unsigned, int x, int y) {
     return true;
 }
 
-SkinRect CEditShowList::RowRect(int nRow) const {
-    if (nRow < m_nFirstRow || nRow >= m_nFirstRow + PageRows() || nRow >= RowCount()) return {};
-    const int nTop = m_rect.top + (nRow - m_nFirstRow) * RowHeight();
-    return {m_rect.left, nTop, m_rect.right, std::min(m_rect.bottom, nTop + RowHeight())};
-}
-
-bool CEditShowList::IsRowSelected(int nRow) const {
-    return nRow >= 0 && nRow == SelectedRow();
-}
-
-void CEditShowList::SelectRow(int nRow) {
-    if (nRow < 0 || nRow >= RowCount()) return;
-    if (nRow < m_nFirstRow) ScrollTo(nRow);
-    if (nRow >= m_nFirstRow + PageRows()) ScrollTo(nRow - PageRows() + 1);
-    const SkinRect row = RowRect(nRow);
-    // At the right end of the row: a folder's icon is not hit.
-    ClickAt(row.right - 1, (row.top + row.bottom) / 2);
-}
-
 bool CEditShowList::OnKey(int nKey, Qt::KeyboardModifiers modifiers) {
-    const int nRows = RowCount();
     const int nSelected = SelectedRow();
-    if (nKey == Qt::Key_Up || nKey == Qt::Key_Down || nKey == Qt::Key_PageUp || nKey == Qt::Key_PageDown ||
-        nKey == Qt::Key_Home || nKey == Qt::Key_End) {
-        if (nRows == 0) return true;
-        const int nPage = PageRows();
-        int nNew = nSelected;
-        switch (nKey) {
-        case Qt::Key_Up: nNew = nSelected < 0 ? 0 : nSelected - 1; break;
-        case Qt::Key_Down: nNew = nSelected + 1; break;
-        case Qt::Key_PageUp: nNew = nSelected - nPage; break;
-        case Qt::Key_PageDown: nNew = nSelected < 0 ? nPage - 1 : nSelected + nPage; break;
-        case Qt::Key_Home: nNew = 0; break;
-        default: nNew = nRows - 1; break;
-        }
-        nNew = std::clamp(nNew, 0, nRows - 1);
-        if (nNew != nSelected) SelectRow(nNew);
-        return true;
-    }
-    if ((nKey == Qt::Key_Return || nKey == Qt::Key_Enter) && nSelected >= 0) {
-        const SkinRect row = RowRect(nSelected);
-        OnLButtonDblClk(0, row.right - 1, (row.top + row.bottom) / 2);
+    if ((nKey != Qt::Key_Left && nKey != Qt::Key_Right) || nSelected < 0)
+        return CListControl::OnKey(nKey, modifiers);
+    const MacroItem* pItem = m_library.ItemAt(m_library.RowToLocation(nSelected));
+    const bool bOpen = pItem != nullptr && pItem->MacroItemFolderIsOpen != 0;
+    if (pItem != nullptr && pItem->IsFolder() && bOpen == (nKey == Qt::Key_Left)) {
+        const QPoint point = RowPoint(nSelected);
+        OnLButtonDblClk(0, point.x(), point.y());
         if (m_pParent != nullptr) m_pParent->InvalidateRect(m_rect);
-        return true;
     }
-    if ((nKey == Qt::Key_Left || nKey == Qt::Key_Right) && nSelected >= 0) {
-        const MacroItem* pItem = m_library.ItemAt(m_library.RowToLocation(nSelected));
-        const bool bOpen = pItem != nullptr && pItem->MacroItemFolderIsOpen != 0;
-        if (pItem != nullptr && pItem->IsFolder() && bOpen == (nKey == Qt::Key_Left)) {
-            const SkinRect row = RowRect(nSelected);
-            OnLButtonDblClk(0, row.right - 1, (row.top + row.bottom) / 2);
-            if (m_pParent != nullptr) m_pParent->InvalidateRect(m_rect);
-        }
-        return true;
-    }
-    return CControlBase::OnKey(nKey, modifiers);
+    return true;
 }
 
 int CEditShowList::SelectedRow() const {
@@ -191,9 +143,8 @@ QString CEditShowList::RowText(int nRow) const {
 
 void CEditShowList::OpenContextMenu() {
     const int nSelected = SelectedRow();
-    const SkinRect row = RowRect(nSelected);
-    if (nSelected >= 0 && row.Width() > 0)
-        OnRButtonUp(0, row.right - 1, (row.top + row.bottom) / 2);
+    if (nSelected >= 0 && RowRect(nSelected).Width() > 0)
+        OnRButtonUp(0, RowPoint(nSelected).x(), RowPoint(nSelected).y());
     else // no row: the menu for the empty list area
         OnRButtonUp(0, m_rect.right - 1, m_rect.bottom - 1);
 }

@@ -6,9 +6,9 @@
 #pragma once
 
 #include "macros/MacroLibrary.h"
-#include "toolkit/ControlBase.h"
+#include "toolkit/ListControl.h"
 
-class CEditShowList : public CControlBase {
+class CEditShowList : public CListControl {
 public:
     CEditShowList(CDlgBase* pParent, unsigned nId, const SkinRect& rect, MacroLibrary& library);
     void Draw(QPainter& painter, const SkinRect& clip) override;
@@ -20,24 +20,17 @@ public:
         m_open = {};
         m_closed = {};
     }
-    // The rows that fit, the rows there are, the first one shown.
-    int PageRows() const;
+    int PageRows() const override;
     int RowCount() const override { return m_library.CountVisibleRows(); }
-    int FirstRow() const { return m_nFirstRow; }
-    // Up, Down, Page Up, Page Down, Home and End select a row as a click on
-    // it does; Enter does what a double click on the selected row does;
-    // Right opens a closed folder and Left closes an open one.
+    int FirstRow() const override { return m_nFirstRow; }
+    void ScrollTo(int nRow) override;
+    int SelectedRow() const override;
+    // Right opens a closed folder and Left closes an open one; the other keys
+    // as every list takes them.
     bool OnKey(int nKey, Qt::KeyboardModifiers modifiers) override;
     // The context menu of the selected row.
     void OpenContextMenu() override;
-    QAccessible::Role AccessibleRole() const override { return QAccessible::List; }
     QString RowText(int nRow) const override;
-    SkinRect RowRect(int nRow) const override;
-    bool IsRowSelected(int nRow) const override;
-    void SelectRow(int nRow) override;
-    int SelectedRow() const;
-    // Moves the list so that `nRow` is the first row shown (kept in range).
-    void ScrollTo(int nRow);
     // Brings the selected row into view.
     void ShowSelection();
     // The row under a point, or -1 below the last row.

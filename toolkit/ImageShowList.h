@@ -4,9 +4,9 @@
 #pragma once
 
 #include "macros/MacroKey.h"
-#include "toolkit/ControlBase.h"
+#include "toolkit/ListControl.h"
 
-class CImageShowList : public CControlBase {
+class CImageShowList : public CListControl {
 public:
     CImageShowList(CDlgBase* pParent, unsigned nId, const SkinRect& rect);
     void Draw(QPainter& painter, const SkinRect& clip) override;
@@ -16,19 +16,12 @@ public:
     // The macro shown (none: an empty list); the list starts at its top.
     void SetMacro(MacroKey* pMacro);
     MacroKey* Macro() const { return m_pMacro; }
-    int PageRows() const;
+    int PageRows() const override;
     int RowCount() const override { return m_pMacro != nullptr ? m_pMacro->ValidActionCount() : 0; }
-    int FirstRow() const { return m_nFirstRow; }
-    // Up, Down, Page Up, Page Down, Home and End select a row as a click on
-    // it does; Enter does what a double click on the selected row does.
-    bool OnKey(int nKey, Qt::KeyboardModifiers modifiers) override;
-    QAccessible::Role AccessibleRole() const override { return QAccessible::List; }
+    int FirstRow() const override { return m_nFirstRow; }
+    void ScrollTo(int nRow) override;
+    int SelectedRow() const override;
     QString RowText(int nRow) const override;
-    SkinRect RowRect(int nRow) const override;
-    bool IsRowSelected(int nRow) const override;
-    void SelectRow(int nRow) override;
-    int SelectedRow() const;
-    void ScrollTo(int nRow);
     // Scrolls so that the last action is on the last row.
     void ShowLast() { ScrollTo(RowCount() - PageRows()); }
     int m_nSelected = -1;

@@ -304,12 +304,7 @@ bool CPowerManageButton::SetValueByUser(int nMinutes) {
 }
 
 bool CPowerManageButton::OnKey(int nKey, Qt::KeyboardModifiers modifiers) {
-    if (const std::optional<ControlValue> value = Value()) {
-        if (const std::optional<int> nNew = ValueAfterKey(nKey, *value)) {
-            if (*nNew != value->nValue) SetValueByUser(*nNew);
-            return true;
-        }
-    }
+    if (StepValueByKey(nKey)) return true;
     return nKey == Qt::Key_Space || nKey == Qt::Key_Return || nKey == Qt::Key_Enter
                ? true // the dial has no press of its own
                : CControlBase::OnKey(nKey, modifiers);

@@ -326,12 +326,7 @@ bool CSliderControl::SetValueByUser(int nIndex) {
 }
 
 bool CSliderControl::OnKey(int nKey, Qt::KeyboardModifiers modifiers) {
-    if (const std::optional<ControlValue> value = Value())
-        if (const std::optional<int> nNew = ValueAfterKey(nKey, *value)) {
-            if (*nNew != value->nValue) SetValueByUser(*nNew);
-            return true;
-        }
-    return CControlBase::OnKey(nKey, modifiers);
+    return StepValueByKey(nKey) || CControlBase::OnKey(nKey, modifiers);
 }
 
 bool CVerticalSliderControl::SetValueByUser(int nValue) {
@@ -346,10 +341,5 @@ bool CVerticalSliderControl::SetValueByUser(int nValue) {
 }
 
 bool CVerticalSliderControl::OnKey(int nKey, Qt::KeyboardModifiers modifiers) {
-    if (const std::optional<ControlValue> value = Value())
-        if (const std::optional<int> nNew = ValueAfterKey(nKey, *value)) {
-            if (*nNew != value->nValue) SetValueByUser(*nNew);
-            return true;
-        }
-    return CControlBase::OnKey(nKey, modifiers);
+    return StepValueByKey(nKey) || CControlBase::OnKey(nKey, modifiers);
 }

@@ -5,6 +5,7 @@
 #include "app/Language.h"
 #include "toolkit/ControlAccessible.h"
 #include "toolkit/FocusOrder.h"
+#include "toolkit/ImageShowList.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -186,6 +187,38 @@ TEST_F(KeyboardTest, ArrowsChooseTheNextRadioOfTheRun) {
     EXPECT_EQ(dialog->notifications, (std::vector<Notification>{{3511, 0, CE_PRESSED}, {3511, 0, CE_CLICKED}}));
     Key(Qt::Key_Right); // round to the first
     EXPECT_EQ(dialog->KeyFocus()->m_nId, 3510u);
+}
+
+TEST_F(KeyboardTest, ListKeysSelectRowsAsClicksDoAndRowsAreListItems) {
+    MacroKey macro;
+    for (int i = 0; i < 5; ++i) macro.InsertAction(i, MacroAction::Key(static_cast<uint8_t>(0x41 + i), i % 2 != 0));
+    CImageShowList* pList = nullptr;
+    Show([&](CTestDialog& dlg) {
+        dlg.Listen(2020);
+        pList = dlg.AddControl(0, std::make_unique<CImageShowList>(&dlg, 2020, SkinRect{10, 10, 150, 70}));
+        pList->SetMacro(&macro); // three rows of five shown
+    });
+    dialog->SetKeyFocus(pList, true);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(pList->SelectedRow(), 0);
+    EXPECT_EQ(dialog->notifications, (std::vector<Notification>{{2020, 0, CE_PRESSED}, {2020, 0, CE_CLICKED}}));
+    Key(Qt::Key_End);
+    EXPECT_EQ(pList->SelectedRow(), 4);
+    EXPECT_EQ(pList->FirstRow(), 2); // scrolled to show it
+    Key(Qt::Key_PageUp);
+    EXPECT_EQ(pList->SelectedRow(), 1);
+    dialog->notifications.clear();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(dialog->notifications, (std::vector<Notification>{{2020, 0, CE_DOUBLE_CLICK}}));
+
+    QAccessibleInterface* pInterface = dialog->Accessibles().Of(*pList);
+    EXPECT_EQ(pInterface->role(), QAccessible::List);
+    ASSERT_EQ(pInterface->childCount(), 5);
+    EXPECT_EQ(pInterface->child(1)->role(), QAccessible::ListItem);
+    EXPECT_TRUE(pInterface->child(1)->state().selected);
+    EXPECT_TRUE(pInterface->child(4)->state().invisible); // scrolled out of view
+    pInterface->child(3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(pList->SelectedRow(), 3);
 }
 
 class CCapturingDialog : public CTestDialog {

@@ -172,12 +172,16 @@ check "SIGTERM ends the program cleanly" test $? = 0
 
 # Copies started together (the login entry and the mouse's unit at once):
 # one runs, the others hand over to it and end.
-for _ in 1 2 3 4 5 6; do "$program" --virtual-mouse >/dev/null 2>&1 & done
-sleep 6
-copies=$(pgrep -f -c "^$program --virtual-mouse" || true)
-check "of six copies started together one runs ($copies)" test "$copies" = 1
-pkill -TERM -f "^$program --virtual-mouse" 2>/dev/null
-wait 2>/dev/null
+copies=()
+for _ in 1 2 3 4 5 6; do
+    "$program" --virtual-mouse >/dev/null 2>&1 &
+    copies+=($!)
+done
+running() { local n=0 p; for p in "${copies[@]}"; do kill -0 "$p" 2>/dev/null && n=$((n + 1)); done; echo "$n"; }
+one_runs() { test "$(running)" = 1; }
+check "of six copies started together one runs" wait_for 20 one_runs
+kill -TERM "${copies[@]}" 2>/dev/null
+wait "${copies[@]}" 2>/dev/null
 check "the current profile was saved" \
     sh -c "iconv -f utf-16 -t utf-8 '$XDG_CONFIG_HOME/TavrinData20240528B/config/config.ini' | grep -qx 'CurrentProfile=1'"
 profile="$XDG_CONFIG_HOME/TavrinData20240528B/config/default0.psf"
@@ -491,7 +495,6 @@ if wait_for 3 shown Macros; then
     if wait_for 3 shown Attention; then # "Delete the selected item?": OK
         awid=$(xdotool search --onlyvisible --name '^Attention$' | head -1)
         # OK sits 22 pixels above the bottom (a box grows with its message).
-        local h
         h=$(xwininfo -id "$awid" | awk '/Height:/ {print $2}')
         xdotool mousemove --window "$awid" 274 $((h - 22)) sleep 0.1 click 1 sleep 0.5
     fi

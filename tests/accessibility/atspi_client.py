@@ -15,7 +15,7 @@ import pyatspi
 
 def application():
     desktop = pyatspi.Registry.getDesktop(0)
-    for deadline in range(50):
+    for deadline in range(150):  # 30 s: a loaded machine registers the program late
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
             if app is not None and app.name == "tavrin":

@@ -1,5 +1,7 @@
 #include "app/InstanceChannel.h"
 
+#include "app/AppFolders.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -20,12 +22,14 @@ struct SocketGuard {
     }
 };
 
-bool IsFolder(const char* pPath) {
+// A folder that only this user can enter (nobody else can put a socket in it).
+bool IsPrivateFolder(const std::string& strPath) {
     struct stat info {};
-    return pPath != nullptr && *pPath != '\0' && ::stat(pPath, &info) == 0 && S_ISDIR(info.st_mode);
+    return ::stat(strPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+           (info.st_mode & 077) == 0;
 }
 
-// A connected socket to the program, or -1.
+// A connected socket to the program (of this user), or -1.
 int Connect() {
     const std::string strPath = InstanceChannelPath();
     sockaddr_un address{};
@@ -34,7 +38,8 @@ int Connect() {
     std::memcpy(address.sun_path, strPath.c_str(), strPath.size() + 1);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+    // A listener of another user is no program of ours, whatever it answers.
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 || !IsPeerThisUser(fd)) {
         ::close(fd);
         return -1;
     }
@@ -43,16 +48,51 @@ int Connect() {
 
 } // namespace
 
+std::string InstanceChannelFolder() {
+    if (const char* pRuntime = std::getenv("XDG_RUNTIME_DIR");
+        pRuntime != nullptr && *pRuntime != '\0' && IsPrivateFolder(pRuntime)) {
+        std::string strFolder = pRuntime;
+        if (strFolder.back() != '/') strFolder += '/';
+        return strFolder;
+    }
+    // Not /tmp: anyone can create the socket's name there first.
+    return DefaultDataFolder() + "run/";
+}
+
 std::string InstanceChannelPath() {
-    std::string strFolder;
-    if (const char* pRuntime = std::getenv("XDG_RUNTIME_DIR"); IsFolder(pRuntime))
-        strFolder = pRuntime;
-    else if (const char* pTemp = std::getenv("TMPDIR"); IsFolder(pTemp))
-        strFolder = pTemp;
-    else
-        strFolder = "/tmp";
-    if (strFolder.back() != '/') strFolder += '/';
-    return strFolder + "20210610 Mouse 33XX-" + std::to_string(::getuid());
+    return InstanceChannelFolder() + "20210610 Mouse 33XX-" + std::to_string(::getuid());
+}
+
+bool PrepareInstanceChannelFolder(std::string& strError) {
+    const std::string strFolder = InstanceChannelFolder();
+    const std::string strPath = strFolder.substr(0, strFolder.size() - 1);
+    const bool bOwnFolder = strFolder == DefaultDataFolder() + "run/"; // else a checked runtime folder
+    if (bOwnFolder && ::mkdir(strPath.c_str(), 0700) != 0 && errno != EEXIST) {
+        strError = "cannot create " + strPath + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (bOwnFolder &&
+        (::lstat(strPath.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())) {
+        strError = strPath + " is not a folder of this user";
+        return false;
+    }
+    if (bOwnFolder && (info.st_mode & 077) != 0 && ::chmod(strPath.c_str(), 0700) != 0) {
+        strError = "cannot make " + strPath + " private: " + std::strerror(errno);
+        return false;
+    }
+    if (InstanceChannelPath().size() >= sizeof(sockaddr_un{}.sun_path)) {
+        strError = "the path " + InstanceChannelPath() + " is too long for a socket";
+        return false;
+    }
+    return true;
+}
+
+bool IsPeerThisUser(int fd) {
+    ucred credentials{};
+    socklen_t nSize = sizeof(credentials);
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &nSize) == 0 && nSize == sizeof(credentials) &&
+           credentials.uid == ::geteuid();
 }
 
 std::optional<std::string> AskRunningProgram(const std::string& strRequest, int nTimeoutMs) {

@@ -1,6 +1,9 @@
 // The channel between the running program and later starts or tavrinctl: a
-// Unix socket private to the user, in $XDG_RUNTIME_DIR (else $TMPDIR or
-// /tmp). A request is one line; the program answers with one line, "ok" or
+// Unix socket private to the user, in $XDG_RUNTIME_DIR when that is a folder
+// only this user can enter, else in the folder run/ of the user's default
+// data folder (under the home, where no other user can create or replace
+// anything). Both ends check that the other runs as the same user. A
+// request is one line; the program answers with one line, "ok" or
 // "error: WHY". Requests: "show" (bring the window up), "profile N" (switch
 // to profile N as the profile list does), "status" (answered "ok" and the
 // tray's tooltip on the same line, its lines joined with " - ").
@@ -10,9 +13,19 @@
 #include <string>
 #include <string_view>
 
-// The socket's path: the program's mutex name and the user id, in the
-// runtime folder.
+// The folder of the socket (ending in '/') and the socket's path: the
+// program's mutex name and the user id, in that folder.
+std::string InstanceChannelFolder();
 std::string InstanceChannelPath();
+
+// Makes the channel's folder ready for the program to listen in: created
+// private to the user when it is our own run/ folder, its owner and mode
+// checked. False, with the reason, when it is not safe to listen there.
+bool PrepareInstanceChannelFolder(std::string& strError);
+
+// True when the process at the other end of the connected Unix socket `fd`
+// runs as this process's user.
+bool IsPeerThisUser(int fd);
 
 // Sends one request line to the running program and waits (up to
 // `nTimeoutMs`) for its answer line. Empty when no program listens.

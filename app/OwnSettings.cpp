@@ -3,6 +3,7 @@
 #include "app/AppFolders.h"
 #include "app/Log.h"
 #include "app/TextFile.h"
+#include "app/UnreadableFiles.h"
 
 #include <charconv>
 
@@ -47,7 +48,10 @@ OwnSettings LoadOwnSettings(const std::string& strPath) {
     OwnSettings settings;
     CTextFileReader reader;
     if (!reader.Open(strPath)) {
-        if (!FileExists(strPath)) SaveOwnSettings(strPath, settings);
+        if (reader.IsMissing())
+            SaveOwnSettings(strPath, settings);
+        else
+            NoteUnreadableFile(strPath, reader.Error());
         return settings;
     }
     WStringView strLine;
@@ -73,6 +77,10 @@ OwnSettings LoadOwnSettings(const std::string& strPath) {
                 else
                     Warn(strPath, strKey, strValue);
             }
+    }
+    if (reader.Error() != 0) { // cut short by a failed read
+        NoteUnreadableFile(strPath, reader.Error());
+        return OwnSettings{};
     }
     // A critical level above the low one would make the low notice unreachable.
     if (settings.battery.nCriticalPercent > settings.battery.nLowPercent) {

@@ -3,6 +3,7 @@
 #include "app/AppFolders.h"
 #include "app/Log.h"
 #include "app/TextFile.h"
+#include "app/UnreadableFiles.h"
 
 std::array<SettingsPair, SETTINGS_PAIR_COUNT> g_SettingsPairs;
 uint16_t g_nPreST = 0;
@@ -77,7 +78,12 @@ void LoadSettings() {
     auto pairs = DefaultSettings(g_AppFolders.strDataFolder);
     CTextFileReader reader;
     const bool bOpened = reader.Open(strPath);
-    if (bOpened && ReadSettingsPairs(reader, pairs)) {
+    const bool bRead = bOpened && ReadSettingsPairs(reader, pairs);
+    if (reader.Error() != 0 && !reader.IsMissing()) {
+        // There but not readable: defaults in memory, the file left alone.
+        NoteUnreadableFile(strPath, reader.Error());
+        ResetSettings(g_AppFolders.strDataFolder);
+    } else if (bRead) {
         g_SettingsPairs = std::move(pairs);
     } else {
         if (bOpened) {

@@ -1,6 +1,7 @@
 #include "app/TextFile.h"
 
 #include "app/Log.h"
+#include "app/UnreadableFiles.h"
 
 #include <bit>
 #include <cerrno>
@@ -98,10 +99,16 @@ bool CTextFileReader::Open(const std::string& strPath) {
     Close();
     m_nBytes = 0;
     m_nPos = 0;
-    m_fd = ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (m_fd < 0) return false;
+    m_nError = 0;
+    // Without waiting: a pipe put in a file's place must not hang the reader.
+    m_fd = ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (m_fd < 0) {
+        m_nError = errno;
+        return false;
+    }
     struct stat st {};
     if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        m_nError = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         Close();
         return false;
     }
@@ -116,6 +123,10 @@ bool CTextFileReader::Open(const std::string& strPath) {
     }
     m_nPos = Units() > 0 ? 1 : 0; // the byte-order mark, unread
     return true;
+}
+
+bool CTextFileReader::IsMissing() const {
+    return m_nError == ENOENT;
 }
 
 bool CTextFileReader::Fill() {
@@ -138,6 +149,7 @@ bool CTextFileReader::Fill() {
         n = ::read(m_fd, reinterpret_cast<char*>(m_pText.get()) + m_nBytes, m_nCapacityBytes - m_nBytes);
     } while (n < 0 && errno == EINTR);
     if (n <= 0) { // the end, or an error that ends the text here
+        if (n < 0) m_nError = errno;
         Close();
         return false;
     }
@@ -157,6 +169,7 @@ bool CTextFileReader::Fill() {
 
 void CTextFileReader::SetBytes(std::span<const uint8_t> bytes) {
     Close();
+    m_nError = 0;
     m_nCapacityBytes = (bytes.size() + 1) & ~size_t{1};
     m_pText = std::make_unique_for_overwrite<char16_t[]>(m_nCapacityBytes / 2);
     m_nBytes = bytes.size();
@@ -233,6 +246,11 @@ mode_t CurrentUmask() {
 }
 
 bool WriteFileAtomically(const std::string& strPath, std::string_view strBytes, std::optional<mode_t> nNewMode) {
+    if (IsUnreadableFile(strPath)) {
+        LogMessage(LogLevel::Error, "not saving over " + strPath + ": it could not be read, and what it holds "
+                                                                  "would be lost");
+        return false;
+    }
     std::string strTemp = strPath + ".XXXXXX";
     const int fd = ::mkostemp(strTemp.data(), O_CLOEXEC);
     if (fd < 0) {

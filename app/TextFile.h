@@ -28,6 +28,12 @@ public:
     // read in pieces as the lines are taken, through a buffer that stays small
     // (and in the processor's cache) however large the file is.
     bool Open(const std::string& strPath);
+    // Why the file could not be opened or read to its end (an errno value;
+    // 0 when nothing failed). A failed read ends the text early: a reader
+    // checks this before it takes a short text as the whole file.
+    int Error() const { return m_nError; }
+    // True when the file could not be opened because it does not exist.
+    bool IsMissing() const;
     // Takes the bytes of a file as they would be read from disk.
     void SetBytes(std::span<const uint8_t> bytes);
     // The next line without its line feed; false at the end of the text. A
@@ -54,6 +60,7 @@ private:
     size_t m_nPos = 0;       // the first unit not read yet
     size_t m_nBytesLeft = 0; // of the file, as its size said at opening
     int m_fd = -1;
+    int m_nError = 0;
 };
 
 class CTextFileWriter {
@@ -75,14 +82,15 @@ private:
 };
 
 // Writes `strBytes` to `strPath` through a temporary file in the same folder
-// and a rename. The old file stays as it was if anything fails. A replaced
+// and a rename. The old file stays as it was if anything fails, and a file
+// noted as unreadable (app/UnreadableFiles.h) is never written over. A replaced
 // file keeps its mode; a new one gets `nMode` when given, else rw for all
 // less the process's umask (data files and exports can hold recorded keys).
 bool WriteFileAtomically(const std::string& strPath, std::string_view strBytes,
                          std::optional<mode_t> nMode = std::nullopt);
 // The process's file mode creation mask (read without changing it).
 mode_t CurrentUmask();
-// Keeps a copy of an unreadable file as PATH.bak (one, the newest, with the
+// Keeps a copy of a malformed file as PATH.bak (one, the newest, with the
 // file's own mode) before the program replaces it. Nothing happens when the
 // file does not exist.
 bool KeepBackup(const std::string& strPath);

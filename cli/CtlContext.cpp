@@ -7,6 +7,7 @@
 #include "app/Log.h"
 #include "app/Settings.h"
 #include "app/TextFile.h"
+#include "app/UnreadableFiles.h"
 #include "macros/MacroLibrary.h"
 #include "model/ProfileCommands.h"
 
@@ -89,7 +90,14 @@ bool StartUp(const Options& options, Access nAccess) {
     LoadLanguage(g_AppFolders.strConfigFolder, 1.0F, FindPackagedLanguageFolder(g_AppFolders.strExeFolder));
     g_MacroLibrary.LoadLibrary(MacroLibraryPath()); // a malformed file is reported through the log
     LoadSettingsAndProfiles();
-    return true;
+    // A data file that is there but cannot be read stops every command: a
+    // listing would show defaults as if they were the user's, and a change
+    // would be saved beside a file it can never be merged with.
+    const auto unreadable = UnreadableFiles();
+    for (const UnreadableFile& file : unreadable)
+        std::cerr << "tavrinctl: cannot read " << file.strPath << ": " << file.strReason
+                  << "; nothing was changed (make it readable for this user, or move it away to start afresh)\n";
+    return unreadable.empty();
 }
 
 } // namespace ctl

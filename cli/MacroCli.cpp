@@ -75,7 +75,7 @@ int SaveAndReport(MacroTransferResult nResult, const std::string& strFile, bool 
     case MacroTransferResult::GroupFull:
         return Fail("the target folder holds 60 items already; nothing was imported");
     case MacroTransferResult::FileMissing:
-        return Fail("cannot read " + strFile);
+        return Fail("cannot read " + strFile + (strReason.empty() ? "" : ": " + strReason) + "; nothing was imported");
     case MacroTransferResult::NotAMacroFile:
         return Fail(strFile + " is not a macro file: " + strReason + "; nothing was imported");
     case MacroTransferResult::WriteFailed:

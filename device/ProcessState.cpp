@@ -3,6 +3,7 @@
 #include "app/AppFolders.h"
 #include "app/Language.h"
 #include "app/Settings.h"
+#include "app/UnreadableFiles.h"
 #include "device/DpiTable.h"
 #include "macros/MacroLibrary.h"
 #include "model/Profile.h"
@@ -10,6 +11,7 @@
 void ResetProcessState() {
     g_AppFolders = {};
     ClearSettings();
+    ClearUnreadableFiles();
     ResetLanguage();
     ClearProfileTable();
     SensorId = 0x3395;

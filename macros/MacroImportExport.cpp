@@ -77,11 +77,14 @@ MacroTransferResult ExportAll(const std::string& strPath) {
 
 namespace {
 
-// Reads the file to import into the scratch library: Done, FileMissing or NotAMacroFile.
+// Reads the file to import into the scratch library: Done, FileMissing or NotAMacroFile
+// (with the reason for either).
 MacroTransferResult ReadImportFile(const std::string& strPath, MacroLocation& selection, std::string* pReason) {
     std::string strReason;
     switch (g_ImportLibrary.LoadImportFile(strPath, &selection, strReason)) {
     case LibraryReadResult::Missing:
+    case LibraryReadResult::Unreadable:
+        if (pReason != nullptr) *pReason = strReason;
         return MacroTransferResult::FileMissing;
     case LibraryReadResult::Malformed:
         if (pReason != nullptr) *pReason = strReason;

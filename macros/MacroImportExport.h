@@ -15,14 +15,14 @@ enum class MacroTransferResult {
     NameClash,    // an imported name is used in the target group already; nothing imported
     NoItemInFile, // a macro import from a file whose selection names no item
     GroupFull,    // the target group had no free slot; nothing was imported
-    FileMissing,  // the file could not be opened
+    FileMissing,  // the file could not be opened or read
     NotAMacroFile, // the file is no macro file (or not a whole one); nothing imported
     WriteFailed,
 };
 
 MacroTransferResult ExportMacro(const std::string& strPath);
 MacroTransferResult ExportAll(const std::string& strPath);
-// `pReason`, when given, says why a file is no macro file.
+// `pReason`, when given, says why a file is no macro file or could not be read.
 MacroTransferResult ImportMacro(const std::string& strPath, std::string* pReason = nullptr);
 MacroTransferResult ImportAll(const std::string& strPath, std::string* pReason = nullptr);
 

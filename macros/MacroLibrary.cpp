@@ -3,9 +3,11 @@
 #include "app/AppFolders.h"
 #include "app/Log.h"
 #include "app/TextFile.h"
+#include "app/UnreadableFiles.h"
 #include "macros/MacroActionsText.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 MacroLibrary g_MacroLibrary;
@@ -453,8 +455,16 @@ LibraryReadResult MacroLibrary::ReadLibrary(CTextFileReader& reader, MacroLocati
 
 LibraryReadResult MacroLibrary::LoadLibrary(const std::string& strPath, MacroLocation* pSelection) {
     CTextFileReader reader;
-    if (!reader.Open(strPath)) return LibraryReadResult::Missing;
-    const LibraryReadResult nResult = ReadLibrary(reader, pSelection);
+    const bool bOpened = reader.Open(strPath);
+    if (!bOpened && reader.IsMissing()) return LibraryReadResult::Missing;
+    const LibraryReadResult nResult = bOpened ? ReadLibrary(reader, pSelection) : LibraryReadResult::Unreadable;
+    if (reader.Error() != 0) {
+        // Nothing of it is shown, and it is never saved over (an import
+        // into it would leave a library of one macro).
+        ClearLibrary();
+        NoteUnreadableFile(strPath, reader.Error());
+        return LibraryReadResult::Unreadable;
+    }
     if (nResult == LibraryReadResult::Malformed) {
         m_strMalformedPath = strPath;
         LogMessage(LogLevel::Warning, "part of the macro library " + strPath +
@@ -469,8 +479,16 @@ LibraryReadResult MacroLibrary::LoadLibrary(const std::string& strPath, MacroLoc
 LibraryReadResult MacroLibrary::LoadImportFile(const std::string& strPath, MacroLocation* pSelection,
                                                std::string& strReason) {
     CTextFileReader reader;
-    if (!reader.Open(strPath)) return LibraryReadResult::Missing;
+    if (!reader.Open(strPath)) {
+        strReason = std::strerror(reader.Error());
+        return reader.IsMissing() ? LibraryReadResult::Missing : LibraryReadResult::Unreadable;
+    }
     const LibraryReadResult nResult = ReadLibrary(reader, pSelection);
+    if (reader.Error() != 0) {
+        ClearLibrary();
+        strReason = std::strerror(reader.Error());
+        return LibraryReadResult::Unreadable;
+    }
     if (nResult != LibraryReadResult::Malformed) return nResult;
     ClearLibrary(); // nothing of a file read in part is imported
     CTextFileReader again;

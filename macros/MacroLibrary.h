@@ -52,8 +52,9 @@ enum class MacroCreateResult {
 
 enum class LibraryReadResult {
     Read,      // the whole file was read
-    Missing,   // the file could not be opened; the library is unchanged
-    Malformed, // read up to the first line that does not fit
+    Missing,    // the file does not exist; the library is unchanged
+    Unreadable, // the file is there but could not be read; the library is empty
+    Malformed,  // read up to the first line that does not fit
 };
 
 class MacroLibrary {

@@ -475,6 +475,7 @@ void CMacroManagerDlg::RunTreeMenuCommand(int nCommand) {
     const auto tell = [this](MacroTransferResult result) {
         if (result == MacroTransferResult::NameClash) RunAttention(150, 241, this);
         if (result == MacroTransferResult::NotAMacroFile) RunAttention(150, 303, this);
+        if (result == MacroTransferResult::FileMissing) RunAttention(150, 305, this);
     };
     switch (nCommand) {
     case 0:

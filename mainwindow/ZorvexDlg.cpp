@@ -10,6 +10,7 @@
 #include "app/OwnSettings.h"
 #include "app/Settings.h"
 #include "app/UiScale.h"
+#include "app/UnreadableFiles.h"
 #include "device/DeviceStatus.h"
 #include "device/DpiTable.h"
 #include "macros/MacroLibrary.h"
@@ -139,6 +140,18 @@ void CZorvexDlg::StartUp() {
     // The user is told once that part of the macro library could not be read
     // (the file is kept as a backup before it is next saved).
     if (bLibraryDamaged) ShowAttention(Text(150), Text(302), nullptr);
+    // And once that files it cannot read are left alone (not reset).
+    if (const auto files = UnreadableFiles(); !files.empty()) {
+        QString strMessage = Text(304);
+        for (const UnreadableFile& file : files) {
+            // A long path may wrap after any '/' (a zero-width space there).
+            QString strPath = QString::fromStdString(file.strPath);
+            strPath.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+            strMessage += QStringLiteral("\n") + strPath + QStringLiteral(" (") +
+                          QString::fromStdString(file.strReason) + QStringLiteral(")");
+        }
+        ShowAttention(Text(150), strMessage, nullptr);
+    }
 }
 
 void CZorvexDlg::SetUpTray() {

@@ -1,6 +1,7 @@
 #include "model/ProfileCommands.h"
 
 #include "app/Settings.h"
+#include "app/UnreadableFiles.h"
 #include "model/Profile.h"
 #include "model/ProfileFile.h"
 
@@ -56,6 +57,9 @@ void LoadSettingsAndProfiles() {
 
 bool AdoptSensor(uint16_t nSensorId) {
     SensorId = nSensorId;
+    // Which sensor the profiles were last defaulted for is in the settings
+    // file; while it cannot be read, no profile's DPI steps are touched.
+    if (IsUnreadableFile(SettingsFilePath())) return false;
     if (StoredSensorId() != nSensorId) SetSensor(nSensorId);
     SetPreST(static_cast<uint16_t>(~nSensorId));
     bool bOk = SaveCurrentProfile();

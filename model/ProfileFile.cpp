@@ -3,6 +3,7 @@
 #include "app/Log.h"
 #include "app/Settings.h"
 #include "app/TextFile.h"
+#include "app/UnreadableFiles.h"
 #include "macros/MacroActionsText.h"
 
 #include <cstdint>
@@ -302,7 +303,16 @@ bool ReadProfileFile(int nProfile, const std::string& strPath) {
     // steps of a sensor without defaults, which get their old values back.
     const auto stepsBefore = profile.XYSettingValue;
     CTextFileReader reader;
-    if (reader.Open(strPath) && ParseProfileFile(reader, profile)) return true;
+    const bool bParsed = reader.Open(strPath) && ParseProfileFile(reader, profile);
+    if (reader.Error() != 0 && !reader.IsMissing()) {
+        // There but not readable: the profile shows its defaults and the
+        // file is left alone (saves of it are refused).
+        profile.XYSettingValue = stepsBefore;
+        ResetProfile(nProfile);
+        NoteUnreadableFile(strPath, reader.Error());
+        return false;
+    }
+    if (bParsed) return true;
     profile.XYSettingValue = stepsBefore;
     const std::string strSlot = GetProfileSlotPath(nProfile);
     // A missing file is the first start; only a file that is there but

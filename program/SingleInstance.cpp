@@ -13,6 +13,7 @@ bool CSingleInstance::HandOver(const QString& strName) {
     QLocalSocket socket;
     socket.connectToServer(strName);
     if (!socket.waitForConnected(500)) return false;
+    if (!IsPeerThisUser(static_cast<int>(socket.socketDescriptor()))) return false; // not our program
     socket.write("show\n");
     socket.waitForBytesWritten(500);
     socket.disconnectFromServer();
@@ -20,19 +21,29 @@ bool CSingleInstance::HandOver(const QString& strName) {
 }
 
 bool CSingleInstance::Listen(const QString& strName, std::function<QByteArray(const QByteArray&)> onRequest) {
+    std::string strError;
+    if (!PrepareInstanceChannelFolder(strError)) {
+        m_strError = QString::fromStdString(strError);
+        return false;
+    }
     m_server.setSocketOptions(QLocalServer::UserAccessOption); // private to the user
     if (!m_server.listen(strName)) {
         // This copy holds the data folder (or nobody answered above): the
         // socket is a leftover of a crashed run.
         QLocalServer::removeServer(strName);
-        if (!m_server.listen(strName)) return false;
+        if (!m_server.listen(strName)) {
+            m_strError = m_server.errorString();
+            return false;
+        }
     }
     QObject::connect(&m_server, &QLocalServer::newConnection, &m_server, [this, onRequest] {
         while (QLocalSocket* pSocket = m_server.nextPendingConnection()) {
             // Clients that connect and say nothing must not use up the
             // program's descriptors: at most MaxClients at a time, each
             // closed after IdleMs without a request.
-            if (m_nClients >= MaxClients) {
+            // Only this user's processes are heard (the folder keeps others
+            // out already; this holds wherever the socket lies).
+            if (m_nClients >= MaxClients || !IsPeerThisUser(static_cast<int>(pSocket->socketDescriptor()))) {
                 pSocket->abort();
                 pSocket->deleteLater();
                 continue;

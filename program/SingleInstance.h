@@ -1,6 +1,6 @@
 // One copy of the program per user: the first copy listens on the channel
-// (a socket private to the user); a second start connects, asks the first
-// to show itself, and ends. A socket left behind by a crashed run is
+// (a socket private to the user, heard only by the user's own processes); a
+// second start connects, asks the first to show itself, and ends. A socket left behind by a crashed run is
 // removed. tavrinctl sends its requests over the same channel.
 #pragma once
 
@@ -21,12 +21,13 @@ public:
     // folder's lock): it is replaced. False, with ErrorText(), when the
     // channel cannot be opened.
     bool Listen(const QString& strName, std::function<QByteArray(const QByteArray&)> onRequest);
-    QString ErrorText() const { return m_server.errorString(); }
+    QString ErrorText() const { return m_strError; }
 
     static constexpr int MaxClients = 16;
     static constexpr int IdleMs = 2000;
 
 private:
     QLocalServer m_server;
+    QString m_strError;
     int m_nClients = 0;
 };

@@ -1,4 +1,5 @@
 #include "app/InstanceChannel.h"
+#include "app/AppFolders.h"
 #include "app/InstanceLock.h"
 
 #include "tests/TestSupport.h"
@@ -10,6 +11,7 @@
 #include <string>
 #include <csignal>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <thread>
 #include <sys/wait.h>
@@ -122,6 +124,148 @@ TEST_F(InstanceChannelTest, AProgramThatHangsUpIsAnError) {
     server.join();
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->rfind("error:", 0), 0u) << *answer;
+}
+
+// Where the socket lies: a runtime folder only this user can enter, else
+// run/ in the data folder under the home; never a folder others can write.
+class ChannelFolderTest : public InstanceChannelTest {
+protected:
+    void SetUp() override {
+        InstanceChannelTest::SetUp();
+        const char* pOld = std::getenv("XDG_CONFIG_HOME");
+        if (pOld != nullptr) m_strOldConfig = pOld;
+        m_bHadConfig = pOld != nullptr;
+        ::setenv("XDG_CONFIG_HOME", m_home.Path().c_str(), 1);
+        ASSERT_EQ(::mkdir(DefaultDataFolder().c_str(), 0700), 0);
+    }
+    void TearDown() override {
+        if (m_bHadConfig)
+            ::setenv("XDG_CONFIG_HOME", m_strOldConfig.c_str(), 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
+        InstanceChannelTest::TearDown();
+    }
+    std::string OwnFolder() const { return DefaultDataFolder() + "run/"; }
+    mode_t ModeOf(const std::string& strPath) const {
+        struct stat info {};
+        return ::lstat(strPath.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0;
+    }
+
+    CTempFolder m_home;
+    bool m_bHadConfig = false;
+    std::string m_strOldConfig;
+};
+
+TEST_F(ChannelFolderTest, TakesOnlyAPrivateRuntimeFolder) {
+    struct Case {
+        const char* pName;
+        mode_t nRuntimeMode; // 0: no XDG_RUNTIME_DIR at all
+        bool bRuntimeUsed;
+    };
+    for (const Case& c : {Case{"private", 0700, true}, Case{"world_writable", 0777, false},
+                          Case{"readable_by_group", 0750, false}, Case{"unset", 0, false}}) {
+        if (c.nRuntimeMode == 0) {
+            ::unsetenv("XDG_RUNTIME_DIR");
+        } else {
+            ::setenv("XDG_RUNTIME_DIR", m_folder.Path().c_str(), 1);
+            ASSERT_EQ(::chmod(m_folder.Path().c_str(), c.nRuntimeMode), 0);
+        }
+        EXPECT_EQ(InstanceChannelFolder(), c.bRuntimeUsed ? m_folder.Path() : OwnFolder()) << c.pName;
+        std::string strError;
+        EXPECT_TRUE(PrepareInstanceChannelFolder(strError)) << c.pName << ": " << strError;
+        if (!c.bRuntimeUsed) {
+            EXPECT_EQ(ModeOf(OwnFolder()), 0700U) << c.pName;
+        }
+    }
+    ::chmod(m_folder.Path().c_str(), 0700);
+}
+
+TEST_F(ChannelFolderTest, OwnFolderIsMadePrivateOrRefused) {
+    ::unsetenv("XDG_RUNTIME_DIR");
+    std::string strError;
+    ASSERT_EQ(::mkdir(OwnFolder().c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(OwnFolder().c_str(), 0777), 0);
+    EXPECT_TRUE(PrepareInstanceChannelFolder(strError)) << strError;
+    EXPECT_EQ(ModeOf(OwnFolder()), 0700U);
+    // A link in its place (to a folder anyone can write) is not followed.
+    ASSERT_EQ(::rmdir(OwnFolder().c_str()), 0);
+    ASSERT_EQ(::symlink("/tmp", DefaultDataFolder().append("run").c_str()), 0);
+    EXPECT_FALSE(PrepareInstanceChannelFolder(strError));
+    EXPECT_NE(strError.find("not a folder of this user"), std::string::npos) << strError;
+}
+
+// A listener or a client of another user is never taken for the program or
+// one of its clients. Only root can be another user for a moment.
+TEST_F(InstanceChannelTest, ProcessesOfAnotherUserAreNotHeard) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    constexpr uid_t Nobody = 65534;
+    // Another user's listener at the socket's path (bound here, listening as
+    // that user): it would answer "ok" to anything.
+    const std::string strPath = InstanceChannelPath();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, strPath.c_str(), strPath.size() + 1);
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    const pid_t server = ::fork();
+    ASSERT_GE(server, 0);
+    if (server == 0) {
+        if (::setresgid(Nobody, Nobody, Nobody) != 0 || ::setresuid(Nobody, Nobody, Nobody) != 0 ||
+            ::listen(listener, 4) != 0)
+            ::_exit(1);
+        for (;;) {
+            const int fd = ::accept(listener, nullptr, nullptr);
+            if (fd < 0) ::_exit(0);
+            [[maybe_unused]] const auto n = ::write(fd, "ok\n", 3);
+            ::close(fd);
+        }
+    }
+    ::close(listener);
+    // The child listens once it has become the other user.
+    for (int nTry = 0; nTry < 200 && ::access(strPath.c_str(), F_OK) == 0; ++nTry) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool bUp = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+        ::close(fd);
+        if (bUp) break;
+        ::usleep(10000);
+    }
+    EXPECT_FALSE(IsProgramRunning());
+    EXPECT_FALSE(AskRunningProgram("profile 1").has_value());
+    ::kill(server, SIGKILL);
+    ::waitpid(server, nullptr, 0);
+
+    // And the other way: clients as the program sees them, in a folder
+    // that anyone may enter (the check holds wherever the socket lies).
+    CTempFolder open;
+    ASSERT_EQ(::chmod(open.Path().c_str(), 0777), 0);
+    const std::string strOpen = open.Path() + "channel";
+    std::memcpy(address.sun_path, strOpen.c_str(), strOpen.size() + 1);
+    const int ours = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(ours, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::chmod(strOpen.c_str(), 0777), 0);
+    ASSERT_EQ(::listen(ours, 4), 0);
+    const pid_t client = ::fork();
+    ASSERT_GE(client, 0);
+    if (client == 0) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::setresgid(Nobody, Nobody, Nobody) != 0 || ::setresuid(Nobody, Nobody, Nobody) != 0) ::_exit(1);
+        const bool bConnected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+        char c;
+        [[maybe_unused]] const auto n = ::read(fd, &c, 1); // until the program hangs up
+        ::_exit(bConnected ? 0 : 2);
+    }
+    const int stranger = ::accept(ours, nullptr, nullptr);
+    ASSERT_GE(stranger, 0);
+    EXPECT_FALSE(IsPeerThisUser(stranger));
+    ::close(stranger);
+    int nStatus = 0;
+    ::waitpid(client, &nStatus, 0);
+    EXPECT_EQ(WEXITSTATUS(nStatus), 0);
+    const int self = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::connect(self, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    const int mine = ::accept(ours, nullptr, nullptr);
+    EXPECT_TRUE(IsPeerThisUser(mine));
+    for (const int fd : {self, mine, ours}) ::close(fd);
 }
 
 class InstanceLockTest : public CoreTest {};

@@ -188,14 +188,20 @@ check "info with another sensor reports it" grep -qx 'sensor 0x3360 (code 60)' "
 check "the new sensor was written to the settings" \
     sh -c "iconv -f utf-16 -t utf-8 '$data/config/config.ini' | grep -qx 'Sensor=0x3360'"
 run --virtual=sensor=0x95 info
-# A slot file that cannot be written (a folder in its place) when a new sensor is learnt.
-mv "$data/config/default2.psf" "$work/slot2.psf" && mkdir "$data/config/default2.psf"
-run --virtual=sensor=0x60 info
+# Slot files that cannot be written (a file-size limit below their size)
+# when a new sensor is learnt.
+(ulimit -f 8; run --virtual=sensor=0x60 info; exit "$status")
+status=$?
 check "info that cannot write what a new sensor needs fails with exit 2" test "$status" = 2
 check "and says so" grep -q 'could not all be written' "$work/err"
-rmdir "$data/config/default2.psf" && mv "$work/slot2.psf" "$data/config/default2.psf"
 run --virtual=sensor=0x95 info
 check "info with the files writable again succeeds" test "$status" = 0
+# A slot file that cannot be read (a folder in its place) stops the command.
+mv "$data/config/default2.psf" "$work/slot2.psf" && mkdir "$data/config/default2.psf"
+run --virtual=sensor=0x60 info
+check "info with an unreadable slot file exits 2" test "$status" = 2
+check "and names the file and the reason" grep -q "cannot read $data/config/default2.psf: Is a directory" "$work/err"
+rmdir "$data/config/default2.psf" && mv "$work/slot2.psf" "$data/config/default2.psf"
 run --virtual devices
 check "devices lists the wired interfaces" grep -qx 'wired feature virtual/wired/feature input=0 feature=33' "$work/out"
 run --virtual=colour=red info

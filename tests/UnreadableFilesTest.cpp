@@ -16,14 +16,16 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <cstdio>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-// How a file is made unreadable. Root reads files of any mode, so the
-// permission case runs only for other users (the end-to-end suite runs it
-// as an unprivileged user); a folder in the file's place fails for anyone.
+// How a file is made unreadable. Root reads files of any mode, so under
+// root the permission cases run in a child process as an unprivileged
+// user; a folder in the file's place fails for anyone.
 enum class Block { Folder, NoPermission };
 
 struct UnreadableCase {
@@ -73,14 +75,36 @@ protected:
         for (int p = 0; p < 5; ++p) files.push_back(GetProfileSlotPath(p));
         return files;
     }
-    // Makes the file unreadable; false when this user cannot be stopped.
+    // Makes the file unreadable.
     bool MakeUnreadable(const std::string& strPath) {
-        if (GetParam().nBlock == Block::NoPermission) {
-            if (::geteuid() == 0) return false;
-            return ::chmod(strPath.c_str(), 0) == 0;
-        }
+        if (GetParam().nBlock == Block::NoPermission) return ::chmod(strPath.c_str(), 0) == 0;
         std::filesystem::remove(strPath);
         return std::filesystem::create_directory(strPath);
+    }
+    // Runs `body` as this user, or under root for a permission case, in a
+    // child process as an unprivileged user who owns the data folder.
+    template <typename Body> void AsUserWhoCanBeRefused(Body body) {
+        if (GetParam().nBlock != Block::NoPermission || ::geteuid() != 0) {
+            body();
+            return;
+        }
+        constexpr uid_t Nobody = 65534;
+        ASSERT_EQ(::chown(DataFolder().c_str(), Nobody, Nobody), 0);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(DataFolder()))
+            ASSERT_EQ(::lchown(entry.path().c_str(), Nobody, Nobody), 0);
+        std::fflush(stdout);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::setresgid(Nobody, Nobody, Nobody) != 0 || ::setresuid(Nobody, Nobody, Nobody) != 0) ::_exit(2);
+            body(); // its failures are printed by the child
+            std::fflush(stdout);
+            ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        int nStatus = 0;
+        ASSERT_EQ(::waitpid(child, &nStatus, 0), child);
+        EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0)
+            << "the checks as an unprivileged user failed (their messages are above)";
     }
     // What is at the path now: its bytes, or "<folder>"; for a file without
     // permission, read after giving the permission back.
@@ -98,13 +122,20 @@ protected:
         m_own = LoadOwnSettings(OwnSettingsPath());
     }
 
+    void CheckNotedAndNeverWrittenOver();
+    void CheckDefaultsStandIn();
+
     std::map<std::string, std::string> m_before;
     OwnSettings m_own;
 };
 
 TEST_P(UnreadableFilesTest, IsNotedAndNeverWrittenOver) {
+    AsUserWhoCanBeRefused([this] { CheckNotedAndNeverWrittenOver(); });
+}
+
+void UnreadableFilesTest::CheckNotedAndNeverWrittenOver() {
     const std::string strBlocked = GetParam().path();
-    if (!MakeUnreadable(strBlocked)) GTEST_SKIP() << "this user reads files of any mode";
+    ASSERT_TRUE(MakeUnreadable(strBlocked));
     const std::string strExpected = GetParam().nBlock == Block::Folder ? "<folder>" : m_before[strBlocked];
 
     LoadAll();
@@ -142,8 +173,12 @@ TEST_P(UnreadableFilesTest, IsNotedAndNeverWrittenOver) {
 
 // What the program shows in place of each file: the defaults, and only there.
 TEST_P(UnreadableFilesTest, DefaultsStandInForTheFileOnly) {
+    AsUserWhoCanBeRefused([this] { CheckDefaultsStandIn(); });
+}
+
+void UnreadableFilesTest::CheckDefaultsStandIn() {
     const std::string strBlocked = GetParam().path();
-    if (!MakeUnreadable(strBlocked)) GTEST_SKIP() << "this user reads files of any mode";
+    ASSERT_TRUE(MakeUnreadable(strBlocked));
     LoadAll();
     EXPECT_EQ(ProfileTable[2].Settings[0].strValue, strBlocked == SlotTwo() ? u"Profile 3" : u"Mine 2");
     EXPECT_EQ(ProfileTable[4].Settings[0].strValue, u"Mine 4");

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
@@ -143,6 +144,7 @@ bool IsProgramRunning() {
 InstanceRequest ParseInstanceRequest(std::string_view strLine) {
     if (strLine == "show") return {InstanceRequest::Show, -1};
     if (strLine == "status") return {InstanceRequest::Status, -1};
+    if (strLine == "info") return {InstanceRequest::Info, -1};
     constexpr std::string_view Profile = "profile ";
     if (strLine.substr(0, Profile.size()) != Profile) return {};
     const std::string_view strNumber = strLine.substr(Profile.size());
@@ -153,4 +155,27 @@ InstanceRequest ParseInstanceRequest(std::string_view strLine) {
         n = n * 10 + (c - '0');
     }
     return {InstanceRequest::Profile, n};
+}
+
+std::string FormatMouseInfoAnswer(const MouseInfoAnswer& info) {
+    char text[96];
+    std::snprintf(text, sizeof(text), "ok sensor_code=%02x battery=%d charge=%d show=%d", info.nSensorCode & 0xFF,
+                  info.nBattery, info.nCharge, info.bShow ? 1 : 0);
+    return text;
+}
+
+std::optional<MouseInfoAnswer> ParseMouseInfoAnswer(std::string_view strAnswer) {
+    MouseInfoAnswer info;
+    unsigned nCode = 0;
+    int nShow = 0;
+    int nEnd = 0;
+    const std::string strText(strAnswer);
+    if (std::sscanf(strText.c_str(), "ok sensor_code=%2x battery=%d charge=%d show=%d%n", &nCode, &info.nBattery,
+                    &info.nCharge, &nShow, &nEnd) != 4 ||
+        static_cast<size_t>(nEnd) != strText.size() || info.nBattery < 0 || info.nBattery > 255 ||
+        info.nCharge < 0 || info.nCharge > 2 || (nShow != 0 && nShow != 1))
+        return std::nullopt;
+    info.nSensorCode = static_cast<int>(nCode);
+    info.bShow = nShow == 1;
+    return info;
 }

@@ -5,8 +5,9 @@
 // anything). Both ends check that the other runs as the same user. A
 // request is one line; the program answers with one line, "ok" or
 // "error: WHY". Requests: "show" (bring the window up), "profile N" (switch
-// to profile N as the profile list does), "status" (answered "ok" and the
-// tray's tooltip on the same line, its lines joined with " - ").
+// to profile index N as the profile list does), "status" (answered "ok" and
+// the tray's tooltip on the same line, its lines joined with " - "), "info"
+// (answered "ok" and the mouse's last information, see MouseInfoAnswer).
 #pragma once
 
 #include <optional>
@@ -39,7 +40,21 @@ bool IsProgramRunning();
 
 // A request line as the program reads it.
 struct InstanceRequest {
-    enum Kind { Show, Profile, Status, Unknown } nKind = Unknown;
+    enum Kind { Show, Profile, Status, Info, Unknown } nKind = Unknown;
     int nProfile = -1; // "profile N": N, when it is a number
 };
 InstanceRequest ParseInstanceRequest(std::string_view strLine);
+
+// What the program last heard from its mouse, as the "info" answer carries
+// it: "ok sensor_code=95 battery=80 charge=1 show=1" (numbers in decimal,
+// the sensor code in hex).
+struct MouseInfoAnswer {
+    int nSensorCode = 0;
+    int nBattery = 0;
+    int nCharge = 0; // 0 discharging, 1 charging, 2 full
+    bool bShow = false;
+    bool operator==(const MouseInfoAnswer&) const = default;
+};
+std::string FormatMouseInfoAnswer(const MouseInfoAnswer& info);
+// Empty when the answer is not a whole one.
+std::optional<MouseInfoAnswer> ParseMouseInfoAnswer(std::string_view strAnswer);

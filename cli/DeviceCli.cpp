@@ -146,6 +146,23 @@ int Devices(const Options& options) {
     return EXIT_OK;
 }
 
+void PrintInfo(const Options& options, const MouseInfoAnswer& info) {
+    const auto nSensor = SensorIdForCode(static_cast<uint8_t>(info.nSensorCode));
+    const std::string strSensor = nSensor ? Hex4(*nSensor) : std::string("unknown");
+    const std::string strCode = Hex4(static_cast<unsigned>(info.nSensorCode)).substr(4);
+    if (options.bJson) {
+        std::cout << "{\"sensor\":" << (nSensor ? JsonString(strSensor) : std::string("null"))
+                  << ",\"sensor_code\":\"" << strCode << "\",\"battery\":" << info.nBattery
+                  << ",\"charge\":\"" << ChargeText(info.nCharge) << "\",\"show\":" << (info.bShow ? "true" : "false")
+                  << "}\n";
+        return;
+    }
+    std::cout << "sensor " << strSensor << " (code " << strCode << ")\n"
+              << "battery " << info.nBattery << "%\n"
+              << "charge " << ChargeText(info.nCharge) << '\n'
+              << "show " << (info.bShow ? 1 : 0) << '\n';
+}
+
 int Info(const Options& options) {
     DeviceSession session(options);
     if (!session.Open() || !session.AskInfo()) return EXIT_FAILED;
@@ -153,21 +170,26 @@ int Info(const Options& options) {
     // A new sensor learnt on a disk that takes nothing: said, and a failure.
     if (session.Events().bSaveFailed)
         return Fail("the settings and profiles for the mouse's sensor could not all be written: " + LastError());
-    const auto nSensor = SensorIdForCode(link.SensorCode());
-    const std::string strSensor = nSensor ? Hex4(*nSensor) : std::string("unknown");
-    const std::string strCode = Hex4(link.SensorCode()).substr(4);
-    if (options.bJson) {
-        std::cout << "{\"sensor\":" << (nSensor ? JsonString(strSensor) : std::string("null"))
-                  << ",\"sensor_code\":\"" << strCode << "\",\"battery\":" << link.Battery()
-                  << ",\"charge\":\"" << ChargeText(link.ChargeState())
-                  << "\",\"show\":" << (link.DeviceShowFlag() ? "true" : "false") << "}\n";
-        return EXIT_OK;
-    }
-    std::cout << "sensor " << strSensor << " (code " << strCode << ")\n"
-              << "battery " << link.Battery() << "%\n"
-              << "charge " << ChargeText(link.ChargeState()) << '\n'
-              << "show " << (link.DeviceShowFlag() ? 1 : 0) << '\n';
+    PrintInfo(options, {link.SensorCode(), link.Battery(), link.ChargeState(), link.DeviceShowFlag()});
     return EXIT_OK;
+}
+
+// `info` about the running program's mouse: the program's last answer from
+// it (the program owns the mouse); otherwise tavrinctl asks the mouse.
+void InfoCommand(const Options& options, int& nExit) {
+    if (!options.IsVirtual() && options.strDataDir.empty()) {
+        if (const auto answer = AskRunningProgram("info")) {
+            if (const auto info = ParseMouseInfoAnswer(*answer)) {
+                PrintInfo(options, *info);
+                nExit = EXIT_OK;
+            } else {
+                nExit = Fail(AnswerReason(*answer));
+            }
+            return;
+        }
+    }
+    Command(
+        options, nExit, [&options] { return Info(options); }, Access::UsesMouse)();
 }
 
 // Sends the whole current profile and saves the files.
@@ -179,7 +201,7 @@ int SendWholeProfile(DeviceSession& session) {
     link.ApplyPendingChanges();
     session.WaitForQueue();
     if (!SaveSettingsAndProfiles()) return Fail(LastError());
-    std::cerr << "tavrinctl: sent profile " << GetCurrentProfile() << " ("
+    std::cerr << "tavrinctl: sent profile " << GetCurrentProfile() + 1 << " ("
               << ToUtf8(CurrentProfileRecord().Settings[PS_PROFILE_NAME].strValue) << ") to the mouse\n";
     return EXIT_OK;
 }
@@ -199,7 +221,7 @@ int Reset(const Options& options) {
     link.PrimeShadows();
     session.WaitForQueue();
     if (nResult != ProfileCommandResult::Done) return Fail(LastError());
-    std::cerr << "tavrinctl: the mouse was reset and profile " << GetCurrentProfile()
+    std::cerr << "tavrinctl: the mouse was reset and profile " << GetCurrentProfile() + 1
               << " holds its factory defaults\n";
     return EXIT_OK;
 }
@@ -258,7 +280,7 @@ int Status(const Options& options) {
 
 int SwitchAndSendProfile(const Options& options, int nProfile) {
     if (!IsProfileVisible(nProfile))
-        return Fail("profile " + std::to_string(nProfile) +
+        return Fail("profile " + std::to_string(nProfile + 1) +
                     " is hidden; add it in the program's profile list first (see 'tavrinctl profile list')");
     DeviceSession session(options);
     if (!session.Open() || !session.AskInfo() || !session.CheckPermitted()) return EXIT_FAILED;
@@ -277,9 +299,9 @@ void AddDeviceCommands(CLI::App& app, const Options& options, int& nExit) {
         ->callback(Command(options, nExit, [&options] { return Devices(options); }));
     app.add_subcommand("info",
                        "Ask the mouse for its information and print sensor, battery, charge state and show "
-                       "flag (a new sensor rewrites the settings and profiles as the program does)")
-        ->callback(Command(
-            options, nExit, [&options] { return Info(options); }, Access::UsesMouse));
+                       "flag (a new sensor rewrites the settings and profiles as the program does); while "
+                       "the program runs, its last answer from the mouse")
+        ->callback([&options, &nExit] { InfoCommand(options, nExit); });
     app.add_subcommand("status", "Print the running program's tray tooltip: the battery from its last poll "
                                  "(nothing is sent to the mouse)")
         ->callback([&options, &nExit] { nExit = Status(options); });

@@ -10,6 +10,21 @@
 
 namespace {
 
+// After a failed parse: the word that was given where a command (or a
+// sub-command) was expected, with the commands that were possible there.
+// Empty when the failure was something else.
+std::string UnknownCommandMessage(const CLI::App& app) {
+    const CLI::App* pAt = &app;
+    while (!pAt->get_subcommands().empty()) pAt = pAt->get_subcommands().front();
+    const auto commands = pAt->get_subcommands([](const CLI::App*) { return true; });
+    const std::vector<std::string> remaining = pAt->remaining();
+    if (commands.empty() || remaining.empty() || remaining.front().rfind('-', 0) == 0) return {};
+    std::string strNames;
+    for (const CLI::App* pCommand : commands) strNames += (strNames.empty() ? "" : ", ") + pCommand->get_name();
+    const std::string strOf = pAt == &app ? "" : pAt->get_name() + " ";
+    return "unknown " + strOf + "command '" + remaining.front() + "'; the " + strOf + "commands are: " + strNames;
+}
+
 int Run(int argc, char** argv) {
     CLI::App app(
         "tavrinctl: configure the mouse's profiles and the program's files from the command line.\n"
@@ -60,7 +75,10 @@ int Run(int argc, char** argv) {
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        app.exit(e); // prints the message
+        if (const std::string strUnknown = UnknownCommandMessage(app); !strUnknown.empty())
+            std::cerr << "tavrinctl: " << strUnknown << "\nRun with --help for more information.\n";
+        else
+            app.exit(e); // prints the message
         return ctl::EXIT_USAGE;
     }
     return nExit;

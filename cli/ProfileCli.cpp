@@ -37,13 +37,13 @@ void PrintProfiles(bool bJson) {
     if (bJson) std::cout << '[';
     for (int p = 0; p < PROFILE_COUNT; ++p) {
         if (bJson) {
-            std::cout << (p > 0 ? "," : "") << "{\"index\":" << p
+            std::cout << (p > 0 ? "," : "") << "{\"index\":" << p << ",\"number\":" << p + 1
                       << ",\"name\":" << JsonString(ProfileName(p))
                       << ",\"visible\":" << (IsProfileVisible(p) ? "true" : "false")
                       << ",\"current\":" << (p == nCurrent ? "true" : "false") << '}';
             continue;
         }
-        std::cout << p << (IsProfileVisible(p) ? "  visible " : "  hidden  ") << (p == nCurrent ? '*' : ' ')
+        std::cout << p + 1 << (IsProfileVisible(p) ? "  visible " : "  hidden  ") << (p == nCurrent ? '*' : ' ')
                   << ' ' << ProfileName(p) << '\n';
     }
     if (bJson) std::cout << "]\n";
@@ -56,7 +56,7 @@ void SwitchProfileCommand(const Options& options, int& nExit, int nProfile) {
     if (bProgramsMouse) {
         if (const auto answer = AskRunningProgram("profile " + std::to_string(nProfile))) {
             if (*answer == "ok") {
-                std::cerr << "tavrinctl: the running program switched to profile " << nProfile << '\n';
+                std::cerr << "tavrinctl: the running program switched to profile " << nProfile + 1 << '\n';
                 nExit = EXIT_OK;
             } else {
                 nExit = Fail(AnswerReason(*answer));
@@ -76,11 +76,16 @@ void AddProfileCommands(CLI::App& app, const Options& options, int& nExit) {
         app.add_subcommand("profile", "List, switch, export, import and reset the five profiles");
     pProfile->require_subcommand(1);
 
-    auto nIndex = std::make_shared<int>(0);
+    // Profiles are numbered 1 to 5 where people read and type them, as in
+    // the window; the commands below take the index (number - 1).
+    auto nNumber = std::make_shared<int>(1);
+    const auto addNumber = [nNumber](CLI::App* pCommand) {
+        pCommand->add_option("N", *nNumber, "profile number 1-5")->required()->check(CLI::Range(1, PROFILE_COUNT));
+    };
     auto strFile = std::make_shared<std::string>();
 
     CLI::App* pList = pProfile->add_subcommand(
-        "list", "Print each profile: index, visible or hidden, '*' for the current one, and its name");
+        "list", "Print each profile: number (1-5), visible or hidden, '*' for the current one, and its name");
     pList->callback(Command(options, nExit, [&options] {
         PrintProfiles(options.bJson);
         return EXIT_OK;
@@ -89,38 +94,30 @@ void AddProfileCommands(CLI::App& app, const Options& options, int& nExit) {
     CLI::App* pSwitch = pProfile->add_subcommand(
         "switch", "Make profile N the current one and send it to the mouse; while the program runs, it "
                   "switches (as when N is chosen in its profile list)");
-    pSwitch->add_option("N", *nIndex, "profile index 0-4")
-        ->required()
-        ->check(CLI::Range(0, PROFILE_COUNT - 1));
-    pSwitch->callback([&options, &nExit, nIndex] { SwitchProfileCommand(options, nExit, *nIndex); });
+    addNumber(pSwitch);
+    pSwitch->callback([&options, &nExit, nNumber] { SwitchProfileCommand(options, nExit, *nNumber - 1); });
 
     CLI::App* pExport = pProfile->add_subcommand("export", "Write profile N to FILE (a .psf profile file)");
-    pExport->add_option("N", *nIndex, "profile index 0-4")
-        ->required()
-        ->check(CLI::Range(0, PROFILE_COUNT - 1));
+    addNumber(pExport);
     pExport->add_option("FILE", *strFile, "the file to write")->required();
-    pExport->callback(Command(options, nExit, [nIndex, strFile] {
-        return ReportResult(ExportProfile(*nIndex, *strFile), *strFile);
+    pExport->callback(Command(options, nExit, [nNumber, strFile] {
+        return ReportResult(ExportProfile(*nNumber - 1, *strFile), *strFile);
     }));
 
     CLI::App* pImport = pProfile->add_subcommand(
         "import", "Read FILE into profile N and save; a file that is not a complete profile changes nothing");
-    pImport->add_option("N", *nIndex, "profile index 0-4")
-        ->required()
-        ->check(CLI::Range(0, PROFILE_COUNT - 1));
+    addNumber(pImport);
     pImport->add_option("FILE", *strFile, "the profile file to read")->required();
     pImport->callback(Command(
         options, nExit,
-        [nIndex, strFile] { return ReportResult(ImportProfile(*nIndex, *strFile), *strFile); },
+        [nNumber, strFile] { return ReportResult(ImportProfile(*nNumber - 1, *strFile), *strFile); },
         Access::ChangesFiles));
 
     CLI::App* pReset = pProfile->add_subcommand(
         "reset", "Reset profile N to its factory defaults (its name is kept) and save its file");
-    pReset->add_option("N", *nIndex, "profile index 0-4")
-        ->required()
-        ->check(CLI::Range(0, PROFILE_COUNT - 1));
+    addNumber(pReset);
     pReset->callback(Command(
-        options, nExit, [nIndex] { return ReportResult(ResetProfileKeepName(*nIndex), {}); },
+        options, nExit, [nNumber] { return ReportResult(ResetProfileKeepName(*nNumber - 1), {}); },
         Access::ChangesFiles));
 }
 

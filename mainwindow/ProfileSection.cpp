@@ -91,6 +91,8 @@ void CProfileSection::OpenList() {
 
 void CProfileSection::SwitchToShown(int nPosition) {
     SwitchProfile(GetShowList(nPosition));
+    // Saved at once: tavrinctl and scripts read the current profile from the files.
+    m_dlg.SaveNow();
     m_dlg.RefreshAll();
     // The whole profile goes to the mouse: every difference is sent.
     m_dlg.Link().MarkChanged(Change::Keys);
@@ -100,13 +102,13 @@ void CProfileSection::SwitchToShown(int nPosition) {
 
 std::string CProfileSection::SwitchRequest(int nProfile) {
     if (nProfile < 0 || nProfile >= PROFILE_COUNT)
-        return "there is no profile " + std::to_string(nProfile) + " (profiles are 0 to 4)";
+        return "there is no profile " + std::to_string(nProfile + 1) + " (profiles are 1 to 5)";
     for (int k = 0; k < GetProfileShowCount(); ++k)
         if (GetShowList(k) == nProfile) {
             SwitchToShown(k);
             return {};
         }
-    return "profile " + std::to_string(nProfile) + " is hidden; add it in the profile list first";
+    return "profile " + std::to_string(nProfile + 1) + " is hidden; add it in the profile list first";
 }
 
 void CProfileSection::RunAction(int nAction, int nProfile) {
@@ -120,7 +122,13 @@ void CProfileSection::RunAction(int nAction, int nProfile) {
         break;
     }
     case 1: { // export
-        QString strPath = QFileDialog::getSaveFileName(&m_dlg, Text(143), QStringLiteral(".psf"), strFilter);
+        // The profile's name is the file's suggested name (never a bare,
+        // hidden ".psf").
+        QString strName =
+            QString::fromStdU16String(ProfileTable[static_cast<size_t>(nProfile)].Settings[PS_PROFILE_NAME].strValue);
+        strName.replace(QLatin1Char('/'), QLatin1Char('_'));
+        if (strName.trimmed().isEmpty() || strName.startsWith(QLatin1Char('.'))) strName.prepend(QStringLiteral("profile"));
+        QString strPath = QFileDialog::getSaveFileName(&m_dlg, Text(143), strName + QStringLiteral(".psf"), strFilter);
         if (!strPath.isEmpty()) {
             if (!strPath.endsWith(QStringLiteral(".psf"))) strPath += QStringLiteral(".psf");
             ExportProfile(nProfile, strPath.toStdString());

@@ -64,6 +64,11 @@ public:
     // together go out in one pass), or at once.
     void Apply() { m_applyTimer.start(); }
     void ApplyNow();
+    // Writes what changed now instead of after the usual delay.
+    void SaveNow() {
+        m_bSavePending = true;
+        WritePendingSave();
+    }
     // The progress box until the reports queued so far have left.
     void ShowProgressBox();
 

@@ -182,6 +182,13 @@ int main(int argc, char** argv) {
         }
         case InstanceRequest::Status:
             return "ok " + window.TrayToolTip().replace('\n', QByteArrayLiteral(" - "));
+        case InstanceRequest::Info: {
+            const CDeviceLink& link = window.Link();
+            if (!link.IsConnected() || !link.HasAnswered())
+                return "error: the mouse has not answered the program (not plugged in, asleep or out of range?)";
+            return QByteArray::fromStdString(FormatMouseInfoAnswer(
+                {link.SensorCode(), link.Battery(), link.ChargeState(), link.DeviceShowFlag()}));
+        }
         default:
             return "error: unknown request";
         }

@@ -28,6 +28,7 @@ TEST(InstanceRequestTest, ReadsTheRequestsTheProgramKnows) {
     const Case cases[] = {
         {"show", InstanceRequest::Show, -1},
         {"status", InstanceRequest::Status, -1},
+        {"info", InstanceRequest::Info, -1},
         {"profile 0", InstanceRequest::Profile, 0},
         {"profile 4", InstanceRequest::Profile, 4},
         {"profile 17", InstanceRequest::Profile, 17},
@@ -46,6 +47,18 @@ TEST(InstanceRequestTest, ReadsTheRequestsTheProgramKnows) {
             EXPECT_EQ(request.nProfile, c.nProfile) << c.pLine;
         }
     }
+}
+
+// The "info" answer carries what tavrinctl prints; anything else is refused.
+TEST(MouseInfoAnswerTest, ReadsBackWhatWasWrittenAndNothingElse) {
+    for (const MouseInfoAnswer& info : {MouseInfoAnswer{0x95, 204, 1, true}, MouseInfoAnswer{0x60, 0, 0, false},
+                                        MouseInfoAnswer{0xFF, 255, 2, true}})
+        EXPECT_EQ(ParseMouseInfoAnswer(FormatMouseInfoAnswer(info)), info) << FormatMouseInfoAnswer(info);
+    EXPECT_EQ(FormatMouseInfoAnswer({0x95, 80, 1, true}), "ok sensor_code=95 battery=80 charge=1 show=1");
+    for (const char* pBad : {"ok", "error: the mouse has not answered", "ok sensor_code=95 battery=80 charge=1",
+                             "ok sensor_code=95 battery=80 charge=3 show=1", "ok sensor_code=95 battery=300 charge=1 show=1",
+                             "ok sensor_code=95 battery=80 charge=1 show=2", "ok sensor_code=95 battery=80 charge=1 show=1 x"})
+        EXPECT_FALSE(ParseMouseInfoAnswer(pBad).has_value()) << pBad;
 }
 
 // The channel in a scratch runtime folder, with a listener of our own.

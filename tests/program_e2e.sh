@@ -118,29 +118,32 @@ check "switching profile sends the differences" \
 # which switches as its profile list does; what would change its files or
 # talk to its mouse is refused.
 ctl=${TAVRINCTL:-$(dirname "$program")/tavrinctl}
-"$ctl" profile switch 0 2>/dev/null
+"$ctl" profile switch 1 2>/dev/null
 check "tavrinctl's profile switch is taken by the program" test $? = 0
 check "which sends the first profile's button again" \
     wait_for 3 sh -c "test \$(grep -c ' > 0C 01 04 00 .. 01 04 01 10 04 00 ' '$work/trace') = 2"
-"$ctl" profile switch 1 2>/dev/null
+"$ctl" profile switch 2 2>/dev/null
 check "and switches back to the second profile" \
     wait_for 3 sh -c "test \$(grep -c ' > 0C 01 04 00 .. 01 04 01 10 02 00 ' '$work/trace') = 2"
-"$ctl" profile switch 3 2>"$work/ctl-err"
+"$ctl" profile switch 4 2>"$work/ctl-err"
 check "a hidden profile is refused with the program's reason" \
-    sh -c "test $? = 2 && grep -q 'profile 3 is hidden' '$work/ctl-err'"
-"$ctl" profile reset 1 2>"$work/ctl-err"
+    sh -c "test $? = 2 && grep -q 'profile 4 is hidden' '$work/ctl-err'"
+"$ctl" profile reset 2 2>"$work/ctl-err"
 check "a command that would change the program's files is refused (status 3)" \
     sh -c "test $? = 3 && grep -q 'the program is running' '$work/ctl-err'"
 "$ctl" apply 2>/dev/null
 check "a command that would talk to the program's mouse is refused (status 3)" test $? = 3
-env -u XDG_RUNTIME_DIR "$ctl" profile reset 1 2>"$work/ctl-err"
+env -u XDG_RUNTIME_DIR "$ctl" profile reset 2 2>"$work/ctl-err"
 check "also from an environment without the runtime folder (cron, su, ssh)" \
     sh -c "test $? = 3 && grep -q 'the program is running' '$work/ctl-err'"
 current_is_second() { # as tavrinctl --json reads the program's files
     test "$("$ctl" --json profile list |
         python3 -c 'import json, sys; print([p["index"] for p in json.load(sys.stdin) if p["current"]])')" = "[1]"
 }
-check "reading works while the program runs (once its pending save is written)" wait_for 10 current_is_second
+check "a switch through the program is in the files at once" current_is_second
+"$ctl" --json info >"$work/info" 2>"$work/ctl-err"
+check "info while the program runs is its last answer from the mouse" \
+    sh -c "test $? = 0 && python3 -c 'import json, sys; d = json.load(open(sys.argv[1])); sys.exit(not (d[\"battery\"] == 80 and d[\"sensor\"] == \"0x3395\" and d[\"show\"]))' '$work/info'"
 check "the tray tooltip shows the virtual mouse's battery" \
     sh -c "'$ctl' status | grep -qx 'Tavrin - Battery: 80%'"
 # Two hundred clients that connect and say nothing, with the program held

@@ -16,8 +16,8 @@ run() { # run tavrinctl, keeping status, stdout and stderr
 LC_ALL=C.UTF-8 run profile list
 check "profile list succeeds on a new folder" test "$status" = 0
 check "profile list shows five profiles" test "$(wc -l <"$work/out")" = 5
-check "profile 0 is visible and current" grep -qx '0  visible \* Profile 1' "$work/out"
-check "profile 3 is hidden" grep -qx '3  hidden    Profile 4' "$work/out"
+check "profile 1 is visible and current" grep -qx '1  visible \* Profile 1' "$work/out"
+check "profile 4 is hidden" grep -qx '4  hidden    Profile 4' "$work/out"
 check "the five slot files exist" test -f "$data/config/default4.psf"
 check "the language files were installed" test -f "$data/config/Lan_EN.txt"
 check "English was chosen" sh -c "iconv -f utf-16 -t utf-8 '$data/config/LanSetting.ini' | grep -qx 'Language=EN'"
@@ -28,44 +28,46 @@ json() { # python expression over the parsed output `d`, printed
 }
 run --json profile list
 check "profile list --json: five profiles, the first current, the fourth hidden" \
-    test "$(json '[(p["index"], p["name"], p["visible"], p["current"]) for p in d if p["index"] in (0, 3)]')" = \
-    "[(0, 'Profile 1', True, True), (3, 'Profile 4', False, False)]"
+    test "$(json '[(p["index"], p["number"], p["name"], p["visible"], p["current"]) for p in d if p["index"] in (0, 3)]')" = \
+    "[(0, 1, 'Profile 1', True, True), (3, 4, 'Profile 4', False, False)]"
 
 run settings show
 check "settings show prints 17 pairs" test "$(wc -l <"$work/out")" = 17
 check "settings show starts with NeedPassword" grep -qx 'NeedPassword=1' "$work/out"
 
-run profile export 0 "$work/p0.psf"
+run profile export 1 "$work/p0.psf"
 check "export succeeds" test "$status" = 0
 check "export writes the slot file's bytes" cmp -s "$work/p0.psf" "$data/config/default0.psf"
 
 slot2=$(md5sum <"$data/config/default2.psf")
 printf '\xff\xfe[\0S\0\n\0' >"$work/bad.psf"
-run profile import 2 "$work/bad.psf"
+run profile import 3 "$work/bad.psf"
 check "a bad import exits 2" test "$status" = 2
 check "a bad import says so in one line" sh -c "grep -q 'not a profile file' '$work/err' && test \$(wc -l <'$work/err') = 1"
 check "a bad import leaves the slot file" test "$(md5sum <"$data/config/default2.psf")" = "$slot2"
 
-run profile import 2 "$work/missing.psf"
+run profile import 3 "$work/missing.psf"
 check "importing a missing file exits 2" test "$status" = 2
 
-run profile import 2 "$work/p0.psf"
+run profile import 3 "$work/p0.psf"
 check "a good import succeeds" test "$status" = 0
 run profile list
-check "the imported profile carries the exported name" grep -qx '2  visible   Profile 1' "$work/out"
+check "the imported profile carries the exported name" grep -qx '3  visible   Profile 1' "$work/out"
 
-run profile reset 2
+run profile reset 3
 check "reset succeeds" test "$status" = 0
 run profile list
-check "reset keeps the name" grep -qx '2  visible   Profile 1' "$work/out"
+check "reset keeps the name" grep -qx '3  visible   Profile 1' "$work/out"
 
-run profile export 0 "$work/no/such/folder/p.psf"
+run profile export 1 "$work/no/such/folder/p.psf"
 check "an unwritable export exits 2" test "$status" = 2
 check "an unwritable export says why in one line" \
     sh -c "grep -q 'No such file or directory' '$work/err' && test \$(wc -l <'$work/err') = 1"
 
-run profile export 7 "$work/p7.psf"
-check "a profile index out of range is a usage error" test "$status" = 1
+for n in 0 6; do
+    run profile export "$n" "$work/p7.psf"
+    check "profile number $n (out of 1-5) is a usage error" test "$status" = 1
+done
 run frobnicate
 check "an unknown command is a usage error" test "$status" = 1
 run
@@ -103,7 +105,7 @@ complete_words() { # the words typed so far; prints the completions joined with 
 }
 check "completion: commands" test "$(complete_words pro)" = "profile"
 check "completion: profile sub-commands" test "$(complete_words profile '')" = "list|switch|export|import|reset"
-check "completion: profile indices" test "$(complete_words profile switch '')" = "0|1|2|3|4"
+check "completion: profile numbers" test "$(complete_words profile switch '')" = "1|2|3|4|5"
 check "completion: options" test "$(complete_words --j)" = "--json"
 check "completion: macro paths of the library in --data-dir" \
     test "$(complete_words --data-dir "$data" macro export Work/S)" = "Work/Sub|Work/Sub/Deep"
@@ -240,15 +242,25 @@ check "devices --json lists the receiver's interfaces" test "$(json '[i["link"] 
 
 # profile switch without the program: the profile becomes current and goes
 # to the mouse whole; a hidden one is refused and nothing changes.
-run --virtual --trace profile switch 2
+run --virtual --trace profile switch 3
 check "profile switch succeeds on the virtual mouse" test "$status" = 0
 check "it sends the profile's buttons" grep -q ' > 0C 01 04 ' "$work/out"
-check "profile 2 is current in the settings file" \
+check "profile 3 (index 2) is current in the settings file" \
     sh -c "iconv -f utf-16 -t utf-8 '$data/config/config.ini' | grep -qx 'CurrentProfile=2'"
-run --virtual profile switch 4
-check "switching to a hidden profile is refused" sh -c "test $status = 2 && grep -q 'profile 4 is hidden' '$work/err'"
+run --virtual profile switch 5
+check "switching to a hidden profile is refused" sh -c "test $status = 2 && grep -q 'profile 5 is hidden' '$work/err'"
 check "and the current profile stays" \
     sh -c "iconv -f utf-16 -t utf-8 '$data/config/config.ini' | grep -qx 'CurrentProfile=2'"
+# A word where a command was expected is named, with the commands possible there.
+for words in "frob|unknown command 'frob'; the commands are: profile, settings" \
+    "profile frob|unknown profile command 'frob'; the profile commands are: list, switch" \
+    "macro frob x|unknown macro command 'frob'"; do
+    IFS='|' read -r args message <<<"$words"
+    run $args
+    check "'$args' is a usage error naming the word" sh -c "test $status = 1 && grep -qF \"$message\" '$work/err'"
+done
+run --virtual=bogus=1 profile list
+check "a bad --virtual option is a usage error" test "$status" = 1
 run --version
 check "--version prints the version" grep -Eqx 'tavrinctl [0-9]+\.[0-9]+\.[0-9]+' "$work/out"
 

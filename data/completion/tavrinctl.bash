@@ -1,5 +1,5 @@
 # bash completion for tavrinctl: commands, sub-commands, options, profile
-# indices, macro paths from the library and file names.
+# numbers, macro paths from the library and file names.
 _tavrinctl() {
     local cur prev word command="" sub="" i
     cur=${COMP_WORDS[COMP_CWORD]}
@@ -39,10 +39,10 @@ _tavrinctl() {
     profile)
         case $sub in
         "") COMPREPLY=($(compgen -W "list switch export import reset" -- "$cur")) ;;
-        switch | reset) [[ $prev == "$sub" ]] && COMPREPLY=($(compgen -W "0 1 2 3 4" -- "$cur")) ;;
+        switch | reset) [[ $prev == "$sub" ]] && COMPREPLY=($(compgen -W "1 2 3 4 5" -- "$cur")) ;;
         export | import)
             if [[ $prev == "$sub" ]]; then
-                COMPREPLY=($(compgen -W "0 1 2 3 4" -- "$cur"))
+                COMPREPLY=($(compgen -W "1 2 3 4 5" -- "$cur"))
             else
                 COMPREPLY=($(compgen -f -- "$cur"))
             fi

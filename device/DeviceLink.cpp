@@ -1,5 +1,7 @@
 #include "device/DeviceLink.h"
 
+#include <algorithm>
+
 #include "model/ButtonCodes.h"
 
 #include <cstdio>
@@ -380,7 +382,9 @@ PassResult CDeviceLink::ApplyPendingChanges() {
     ClearChangeFlags();
     SendMacros(true, &jobs, bSent);
     result.bSentSomething = bSent;
-    result.bShowProgress = bSent && !m_bSuppressProgress;
+    const auto nReports =
+        std::count_if(jobs.begin(), jobs.end(), [](const SendJob& job) { return job.nKind == SendJob::Command; });
+    result.bShowProgress = bSent && nReports > 1 && !m_bSuppressProgress;
     m_bSuppressProgress = false;
     SendJob marker;
     marker.nKind = SendJob::Marker;

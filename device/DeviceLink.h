@@ -50,7 +50,9 @@ public:
 
 struct PassResult {
     bool bSentSomething = false;
-    bool bShowProgress = false; // something was sent and the pass did not follow a scan
+    // A long pass (more than one report: apply, a profile switch, a factory
+    // reset) that did not follow a scan; a single report shows no box.
+    bool bShowProgress = false;
 };
 
 constexpr int MAX_PROBED_INTERFACES = 150;

@@ -72,7 +72,13 @@ CProgressBarDlg* ShowProgress(const QString& strTitle, QWidget* pOwner) {
     auto* pDlg = new CProgressBarDlg(strTitle, {}, pOwner);
     pDlg->setAttribute(Qt::WA_DeleteOnClose);
     pDlg->InitDialog();
-    pDlg->open(); // modal to the main window, without a loop of its own
+    // Not modal, and it takes neither the focus nor the keys: a click, a
+    // drag or a key while reports go out reaches the window's controls and
+    // goes out in the next pass.
+    pDlg->setAttribute(Qt::WA_ShowWithoutActivating);
+    pDlg->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    pDlg->setFocusPolicy(Qt::NoFocus);
+    pDlg->show();
     g_pShowing = pDlg;
     return pDlg;
 }

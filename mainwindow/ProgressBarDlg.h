@@ -1,7 +1,8 @@
 // The progress box shown while settings go to the mouse: the bar fills in
 // half a second on the window's own timer (the window keeps repainting and
 // answering), and the box closes by itself once the bar is full and the
-// reports it stands for have left.
+// reports it stands for have left. It blocks nothing: clicks and keys go on
+// reaching the window's controls while it shows.
 #pragma once
 
 #include "mainwindow/SecondaryDlg.h"

@@ -82,7 +82,7 @@ TEST_F(DeviceLinkTest, OneChangedSettingSendsOneReport) {
     link->MarkChanged(Change::Settings);
     const PassResult result = link->ApplyPendingChanges();
     EXPECT_TRUE(result.bSentSomething);
-    EXPECT_TRUE(result.bShowProgress);
+    EXPECT_FALSE(result.bShowProgress); // one report: over before a box could be read
     Drain();
     EXPECT_EQ(Commands(), (std::vector<uint8_t>{CMD_SET_DPI}));
     const auto payload = mouse->StoredPayload(CMD_SET_DPI);
@@ -96,6 +96,13 @@ TEST_F(DeviceLinkTest, OneChangedSettingSendsOneReport) {
     EXPECT_FALSE(link->ApplyPendingChanges().bSentSomething);
     Drain();
     EXPECT_TRUE(Commands().empty());
+
+    // The whole profile (as after a switch): a long pass, with the box.
+    link->ForgetShadows();
+    for (Change change : {Change::Keys, Change::Settings, Change::Power, Change::Wake}) link->MarkChanged(change);
+    EXPECT_TRUE(link->ApplyPendingChanges().bShowProgress);
+    Drain();
+    EXPECT_GT(Commands().size(), 1u);
 }
 
 TEST_F(DeviceLinkTest, ButtonGoesToItsDevicePosition) {

@@ -146,6 +146,30 @@ check "info while the program runs is its last answer from the mouse" \
     sh -c "test $? = 0 && python3 -c 'import json, sys; d = json.load(open(sys.argv[1])); sys.exit(not (d[\"battery\"] == 80 and d[\"sensor\"] == \"0x3395\" and d[\"show\"]))' '$work/info'"
 check "the tray tooltip shows the virtual mouse's battery" \
     sh -c "'$ctl' status | grep -qx 'Tavrin - Battery: 80%'"
+
+# Input while reports go out is never lost. Two enable boxes (levels 4 and
+# 5) clicked 0.25 s apart: both changes go out, and one report's pass shows
+# no progress box.
+count() { grep -c " > 0C 01 $1 " "$work/trace"; }
+n=$(count 05)
+xdotool mousemove --window "$wid" 994 231 click 1 sleep 0.25 mousemove --window "$wid" 1030 231 click 1
+check "two enable boxes clicked 0.25 s apart send two 0x05 reports" wait_for 3 sh -c "test \$(grep -c ' > 0C 01 05 ' '$work/trace') = $((n + 2))"
+toggled_4_then_5() { # the level mask of the last three 0x05 reports: level 4's bit, then level 5's
+    grep ' > 0C 01 05 ' "$work/trace" | tail -3 | awk '{ print $11 }' |
+        python3 -c 'import sys; m = [int(x, 16) for x in sys.stdin.read().split()]; sys.exit(not (m[0] ^ m[1] == 0x08 and m[1] ^ m[2] == 0x10))'
+}
+check "the first toggles level 4, the second level 5" toggled_4_then_5
+check "a single report shows no progress box" progress_gone
+# A long pass (a switch to the first profile: the progress box shows) and a
+# click on the power dial while it goes out: the click goes out after it.
+n=$(count 0B)
+"$ctl" profile switch 1 2>/dev/null
+xdotool mousemove --window "$wid" 96 602 click 1
+check "the long pass shows the progress box" wait_for 2 sh -c "xdotool search --onlyvisible --name '^Applying settings' >/dev/null"
+screenshot click-during-pass
+check "a click on the power dial during the pass goes out" wait_for 5 sh -c "test \$(grep -c ' > 0C 01 0B ' '$work/trace') = $((n + 1))"
+"$ctl" profile switch 2 2>/dev/null
+wait_for 5 progress_gone
 # Two hundred clients that connect and say nothing, with the program held
 # to 128 descriptors: it keeps its channel (at most 16 clients at a time,
 # each dropped after 2 s idle) and answers afterwards.

@@ -20,6 +20,12 @@ int TrayBatteryStep(bool bAnswered, int nLevel, int nChargeState) {
     return nStep;
 }
 
+BatteryBand BatteryBandOf(int nLevel) {
+    if (nLevel <= StepCeilings[0]) return BatteryBand::Low;
+    if (nLevel <= StepCeilings[1]) return BatteryBand::Medium;
+    return BatteryBand::High;
+}
+
 WString TrayTooltip(bool bAnswered, int nLevel, int nChargeState) {
     WString strText = u"Tavrin\n";
     strText += GetLanguageText(310);

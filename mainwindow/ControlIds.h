@@ -60,6 +60,7 @@ enum MainControlId : unsigned {
     ID_PROFILE_BUTTON = 3502,
     ID_WEB_LINK = 3503,
     ID_WAKE_ON_MOTION = 3504,
+    ID_WAKE_ON_MOTION_TEXT = 3505,
     ID_LIFT_LOW = 3510,
     ID_LIFT_HIGH = 3511,
     ID_LIFT_LOW_TEXT = 3520,

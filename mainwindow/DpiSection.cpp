@@ -39,6 +39,11 @@ void CDpiSection::Create() {
         value->m_nTipEntry = 333;
         value->m_nTipNumber = k + 1;
         m_dlg.AddControl(DpiGroup, std::move(value));
+        // The value under a bar opens the value dialog, as the bar does.
+        m_dlg.OnMessage(Id(ID_DPI_VALUE_FIRST, k), [this, k](uintptr_t, intptr_t l) {
+            if (l == CE_CLICKED) OnValue(k);
+            return intptr_t{0};
+        });
         auto check = std::make_unique<CCheckButton>(&m_dlg, Id(ID_DPI_ENABLE_FIRST, k),
                                                     ScaledRect(x + 7, 226, x + 18, 237), "", true, bShown,
                                                     false, TF_LEFT);
@@ -76,18 +81,24 @@ void CDpiSection::Refresh(const Profile& profile) {
     for (int k = 0; k < DPI_LEVEL_COUNT; ++k) {
         const auto nStep = profile.XYSettingValue[static_cast<size_t>(k)];
         const bool bEnabled = (profile.DPIOffOnFlagValue & (1 << k)) != 0;
+        // A level switched off is drawn dimmed (its box stays bright: it
+        // switches the level on again).
         if (auto* pBar = m_dlg.FindControl<CDPIValueShowControl>(Id(ID_DPI_BAR_FIRST, k))) {
             pBar->m_nCount = g_DpiTables.m_nDpiStepCount;
             pBar->m_nValue = g_DpiTables.SafeStep(nStep);
+            pBar->m_bDimmed = !bEnabled;
         }
         if (auto* pValue = m_dlg.FindControl<CDPIRadioButton>(Id(ID_DPI_VALUE_FIRST, k))) {
             pValue->m_nValue = g_DpiTables.DpiOfStep(nStep) / 50;
             pValue->m_crText = k == nActiveSlot ? COLOUR_ACTIVE_LEVEL : COLOUR_TEXT_GREY;
             pValue->m_bStatic = bEnabled ? 0 : 1;
+            pValue->m_bDimmed = !bEnabled;
         }
         if (auto* pCheck = m_dlg.FindControl<CCheckButton>(Id(ID_DPI_ENABLE_FIRST, k))) pCheck->m_bChecked = bEnabled;
-        if (auto* pColour = m_dlg.FindControl<CColorSelectButton>(Id(ID_DPI_COLOUR_FIRST, k)))
+        if (auto* pColour = m_dlg.FindControl<CColorSelectButton>(Id(ID_DPI_COLOUR_FIRST, k))) {
             pColour->m_crColour = profile.DPILevelIndicationValue[static_cast<size_t>(k)];
+            pColour->m_bDimmed = !bEnabled;
+        }
     }
 }
 

@@ -20,13 +20,14 @@ void CPowerSection::Create() {
     m_dlg.AddControl(PowerGroup, std::make_unique<CStaticText>(&m_dlg, ID_POWER_TIME_TEXT,
                                                                ScaledRect(36, 640, 266, 658), QString(), true,
                                                                true, COLOUR_TEXT_GREY, TF_CENTER));
-    auto wake = std::make_unique<CCheckButton>(&m_dlg, ID_WAKE_ON_MOTION, ScaledRect(50, 678, 65, 693), "",
+    auto wake = std::make_unique<CCheckButton>(&m_dlg, ID_WAKE_ON_MOTION, ScaledRect(50, 674, 65, 689), "",
                                                true, true, false, TF_LEFT);
     wake->m_pictures.LoadSkinStates("check_nr.png", "check_ov.png", "check_dn.png");
     wake->m_bChecked = true;
     wake->m_nTipEntry = 274;
+    wake->m_nLabelId = ID_WAKE_ON_MOTION_TEXT; // a click on the text toggles the box
     m_dlg.AddControl(PowerGroup, std::move(wake));
-    m_dlg.AddControl(PowerGroup, std::make_unique<CStaticText>(&m_dlg, ID_LABEL, ScaledRect(70, 678, 270, 696),
+    m_dlg.AddControl(PowerGroup, std::make_unique<CStaticText>(&m_dlg, ID_WAKE_ON_MOTION_TEXT, ScaledRect(70, 673, 270, 691),
                                                                Text(274), true, true, COLOUR_TEXT_GREY, TF_LEFT));
     // "Light up while moving": created hidden, its value only passes through.
     auto moving = std::make_unique<CCheckButton>(&m_dlg, ID_MOVING_LIGHT, ScaledRect(50, 658, 65, 673),

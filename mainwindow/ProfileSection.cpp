@@ -12,6 +12,7 @@
 #include "toolkit/WndPopup.h"
 
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QTimer>
 
 namespace {
@@ -22,9 +23,11 @@ constexpr int ProfileMenuSlot = 2;
 } // namespace
 
 void CProfileSection::Create() {
-    auto button = std::make_unique<CImageButton>(&m_dlg, ID_PROFILE_BUTTON, ScaledRect(36, 700, 105, 720), Text(1),
+    // The button names the current profile (Refresh), so it is always in sight.
+    auto button = std::make_unique<CImageButton>(&m_dlg, ID_PROFILE_BUTTON, ScaledRect(36, 700, 140, 720), Text(1),
                                                  true, true, false, TF_CENTER);
     button->m_pictures.LoadSkinStates("button2_nr.png", "button2_ov.png");
+    button->m_nTipEntry = 340;
     m_dlg.AddControl(0, std::move(button));
     m_dlg.OnMessage(ID_PROFILE_BUTTON, [this](uintptr_t, intptr_t lParam) {
         if (lParam == CE_CLICKED && m_dlg.Popup(ProfileListSlot) == nullptr) OpenList();
@@ -66,6 +69,14 @@ void CProfileSection::Create() {
         m_dlg.ClosePopup(ProfileMenuSlot);
         return intptr_t{0};
     });
+}
+
+void CProfileSection::Refresh(const Profile& current) {
+    auto* pButton = m_dlg.FindControl<CImageButton>(ID_PROFILE_BUTTON);
+    if (pButton == nullptr) return;
+    const QString strName = QString::fromStdU16String(current.Settings[PS_PROFILE_NAME].strValue);
+    pButton->SetText(QFontMetrics(pButton->m_font).elidedText(strName, Qt::ElideRight,
+                                                              pButton->m_rect.Width() - Scaled(8)));
 }
 
 void CProfileSection::OpenList() {

@@ -10,6 +10,7 @@ class CProfileSection : public CMainSection {
 public:
     using CMainSection::CMainSection;
     void Create() override;
+    void Refresh(const Profile& current) override;
     // Switches to profile `nProfile` as when it is chosen in the list. Empty,
     // or why it was refused.
     std::string SwitchRequest(int nProfile);

@@ -10,6 +10,7 @@
 #include "app/OwnSettings.h"
 #include "app/Settings.h"
 #include "app/UiScale.h"
+#include "app/Version.h"
 #include "app/UnreadableFiles.h"
 #include "device/DeviceStatus.h"
 #include "device/DpiTable.h"
@@ -36,8 +37,9 @@
 
 namespace {
 
+// The program's own version, as --version prints it.
 QString Version() {
-    return QStringLiteral(":1.1.13");
+    return QStringLiteral(":" TAVRIN_VERSION);
 }
 
 // The section headers of the right column: id, text entry.
@@ -497,7 +499,8 @@ void CZorvexDlg::CreateControls(int, int, int, int) {
             return intptr_t{0};
         });
     }
-    text(ID_VERSION, ScaledRect(150, 702, 360, 720), Text(3) + Version(), TF_LEFT);
+    // Below the left column's frame line (on it, the line would run through the text).
+    text(ID_VERSION, ScaledRect(150, 715, 360, 733), Text(3) + Version(), TF_LEFT);
     for (CMainSection* pSection : Sections()) pSection->Create();
     ShowSectionsOfHeaders();
 }

@@ -35,6 +35,8 @@ settled() {
 
 $client tree >"$ARTIFACTS/atspi-tree.txt" 2>&1
 check "the screen reader finds the main window" grep -q '^dialog "Tavrin"' "$ARTIFACTS/atspi-tree.txt"
+version=$("$program" --version | awk '{ print $NF }')
+check "the version label reads the program's own version ($version)" grep -qF "\"Version:$version\"" "$ARTIFACTS/atspi-tree.txt"
 for line in 'combo box "Left Click"' 'page tab "DPI Settings"' 'slider "Speed"' 'dial "Minutes before the mouse sleeps"' \
     'progress bar "Battery level"' 'radio button "400"' 'check box "Use DPI level 1"' 'push button "Close"' \
     'check box "Wake up on motion"'; do

@@ -110,6 +110,8 @@ public:
     int m_bPageVisible;
     int m_bShown;
     int m_bStatic;
+    // Drawn faded although it still takes clicks (a DPI level switched off).
+    bool m_bDimmed = false;
     int m_bMouseEnabled = 1;
     QString m_strText;
     CDlgBase* m_pParent;

@@ -166,13 +166,14 @@ void CDlgBase::changeEvent(QEvent* pEvent) {
 void CDlgBase::DrawControls(QPainter& painter, const SkinRect& clip) {
     ForEachControl([&](CControlBase& control) {
         if (!control.IsDrawn() || !control.m_rect.Intersects(clip)) return;
-        if (control.m_bMouseEnabled != 0) {
+        if (control.m_bMouseEnabled != 0 && !control.m_bDimmed) {
             control.Draw(painter, clip);
             return;
         }
-        // A control switched off for the moment is drawn faded.
+        // A control switched off for the moment (or one that stands for
+        // something switched off) is drawn faded.
         painter.save();
-        painter.setOpacity(0.35);
+        painter.setOpacity(control.m_bMouseEnabled != 0 ? 0.45 : 0.35);
         control.Draw(painter, clip);
         painter.restore();
     });
@@ -275,6 +276,13 @@ void CDlgBase::mousePressEvent(QMouseEvent* pEvent) {
         m_pFocus->OnFocusLost(0);
         m_pFocus = nullptr;
     }
+    // A press on the text that labels a box or a radio button works the
+    // control, as a click on the control itself does.
+    if (CControlBase* pLabelled = ControlLabelledAt(pt.x(), pt.y())) {
+        if (FocusFollowsPress()) SetKeyFocus(pLabelled, false);
+        pLabelled->Activate();
+        return;
+    }
     if (m_pHot == nullptr || !m_pHot->m_rect.Contains(pt.x(), pt.y()))
         RouteMove(Flags(pEvent), pt.x(), pt.y());
     if (m_pHot != nullptr && m_pHot->m_rect.Contains(pt.x(), pt.y())) {
@@ -297,6 +305,18 @@ void CDlgBase::mousePressEvent(QMouseEvent* pEvent) {
 
 void CDlgBase::StartWindowMove() {
     if (windowHandle() != nullptr) windowHandle()->startSystemMove();
+}
+
+CControlBase* CDlgBase::ControlLabelledAt(int x, int y) {
+    CControlBase* pFound = nullptr;
+    ForEachControl([&](CControlBase& control) {
+        if (pFound != nullptr || control.m_nLabelId == 0 || !control.CanFocus()) return;
+        const QAccessible::Role nRole = control.Role();
+        if (nRole != QAccessible::CheckBox && nRole != QAccessible::RadioButton) return;
+        const CControlBase* pLabel = FindControlById(control.m_nLabelId);
+        if (pLabel != nullptr && pLabel->IsDrawn() && pLabel->m_rect.Contains(x, y)) pFound = &control;
+    });
+    return pFound;
 }
 
 void CDlgBase::mouseReleaseEvent(QMouseEvent* pEvent) {

@@ -55,6 +55,8 @@ public:
         return p;
     }
     CControlBase* FindControlById(unsigned nId) const;
+    // The box or radio button whose label text (m_nLabelId) lies at the point.
+    CControlBase* ControlLabelledAt(int x, int y);
     // The control `nId` as the class it was created as; null when there is
     // none or it is of another class.
     template <typename T> T* FindControl(unsigned nId) const { return dynamic_cast<T*>(FindControlById(nId)); }

@@ -1,5 +1,7 @@
 #include "toolkit/ValueControls.h"
 
+#include "app/TrayStatus.h"
+
 #include "toolkit/DlgBase.h"
 
 #include <algorithm>
@@ -314,9 +316,26 @@ void CBattery::Draw(QPainter& painter, const SkinRect&) {
                       QRect(0, 0, m_lightning.nWidth, m_lightning.nHeight));
         break;
     default:
-        DrawFill(painter, m_full, m_nLevel);
+        DrawFill(painter, BandFill(), m_nLevel);
         break;
     }
+}
+
+const SkinImage& CBattery::BandFill() {
+    const BatteryBand nBand = BatteryBandOf(m_nLevel);
+    if (nBand == BatteryBand::High || m_full.IsEmpty()) return m_full;
+    if (m_nBandOfFill != static_cast<int>(nBand)) {
+        // The legend's orange or red over the green, keeping its shading.
+        m_bandFill = m_full;
+        m_bandFill.image = m_full.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter tint(&m_bandFill.image);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+        tint.setOpacity(0.85);
+        tint.fillRect(m_bandFill.image.rect(), nBand == BatteryBand::Medium ? QColor(0xF0, 0x9A, 0x2A)
+                                                                           : QColor(0xE0, 0x3C, 0x3C));
+        m_nBandOfFill = static_cast<int>(nBand);
+    }
+    return m_bandFill;
 }
 
 bool CSliderControl::SetValueByUser(int nIndex) {

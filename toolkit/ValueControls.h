@@ -146,6 +146,8 @@ public:
         m_empty = {};
         m_charging = {};
         m_lightning = {};
+        m_bandFill = {};
+        m_nBandOfFill = -1;
     }
     // The top of the fill drawn for a percentage.
     int FillY(int nPercent) const;
@@ -165,4 +167,10 @@ public:
 
 private:
     void DrawFill(QPainter& painter, const SkinImage& fill, int nPercent) const;
+    // The fill in the colour of the level's band, as the legend beside the
+    // gauge promises (the skin's fill is green).
+    const SkinImage& BandFill();
+
+    SkinImage m_bandFill;
+    int m_nBandOfFill = -1;
 };

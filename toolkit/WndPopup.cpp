@@ -517,12 +517,14 @@ void CComboProfilePopup::DrawContent(QPainter& painter, const QRect&) {
         } else if (item.text.isEmpty()) {
             painter.fillRect(rect, ToQColor(0x1F1F1F));
         } else if (item.id == m_nCurrentRow) {
-            painter.fillRect(rect, ToQColor(0x000078));
-            DrawRowText(painter, m_font, item.rect, item.text, COLOUR_TEXT_GREY, Qt::AlignHCenter);
+            // The current profile in the accent blue, never the add row's red;
+            // heading, names and the add row share one left inset.
+            painter.fillRect(rect, ToQColor(bHover ? 0x8A5A26 : 0x6A4419));
+            DrawRowText(painter, m_font, item.rect, item.text, COLOUR_TEXT_HOVER, Qt::AlignLeft);
         } else {
             painter.fillRect(rect, ToQColor(bHover ? 0x373737 : 0x1F1F1F));
             DrawRowText(painter, m_font, item.rect, item.text, bHover ? COLOUR_TEXT_HOVER : COLOUR_TEXT_GREY,
-                        Qt::AlignHCenter);
+                        Qt::AlignLeft);
         }
     }
 }

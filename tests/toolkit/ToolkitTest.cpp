@@ -447,6 +447,63 @@ TEST(ValueControls, BatteryShowsOnePixelAtLevelZero) {
     EXPECT_EQ(battery.FillY(50), 433 + 32);
 }
 
+// The gauge takes the colour of its legend's band: green, orange, red.
+TEST_F(ToolkitTest, BatteryFillTakesTheColourOfItsBand) {
+    struct Case {
+        int nLevel;
+        bool bRed, bOrange, bGreen;
+    };
+    CBattery* pBattery = nullptr;
+    Show([&](CTestDialog& d) {
+        pBattery = d.AddControl(0, std::make_unique<CBattery>(&d, 0, SkinRect{10, 10, 40, 70}, true, true));
+        LoadSkinImage(SolidPicture(DataFolder(), "full.png", {30, 60}, QColor(0x30, 0xC0, 0x50)), pBattery->m_full);
+        LoadSkinImage(SolidPicture(DataFolder(), "empty.png", {30, 60}, Qt::black), pBattery->m_empty);
+    });
+    for (const Case& c : {Case{80, false, false, true}, Case{41, false, false, true}, Case{40, false, true, false},
+                          Case{16, false, true, false}, Case{15, true, false, false}, Case{3, true, false, false}}) {
+        pBattery->m_nLevel = static_cast<uint8_t>(c.nLevel);
+        const QColor fill = PixelAt(25, 68); // the bottom of the fill: drawn at every level
+        const bool bGreen = fill.green() > fill.red();
+        const bool bRed = fill.red() > 150 && fill.green() < 100;
+        const bool bOrange = fill.red() > 150 && fill.green() >= 100 && fill.green() > fill.blue();
+        EXPECT_EQ(std::tuple(bRed, bOrange, bGreen), std::tuple(c.bRed, c.bOrange, c.bGreen))
+            << c.nLevel << "%: " << fill.name().toStdString();
+    }
+}
+
+// A label's text works its box or radio button; a dimmed control is drawn
+// faded and still takes clicks.
+TEST_F(ToolkitTest, LabelsWorkTheirControlsAndDimmedControlsStayLive) {
+    CCheckButton* pCheck = nullptr;
+    Show([&](CTestDialog& d) {
+        pCheck = AddCheck(2106, {10, 10, 30, 30});
+        pCheck->m_nLabelId = 2107;
+        d.AddControl(0, std::make_unique<CStaticText>(&d, 2107, SkinRect{35, 10, 120, 30}, "Wake", true, true,
+                                                      COLOUR_TEXT_GREY, TF_LEFT));
+        d.AddControl(0, std::make_unique<CStaticText>(&d, 2108, SkinRect{35, 40, 120, 60}, "Other", true, true,
+                                                      COLOUR_TEXT_GREY, TF_LEFT));
+    });
+    Move(60, 20);
+    Press(60, 20);
+    Release(60, 20);
+    EXPECT_TRUE(pCheck->m_bChecked);
+    ASSERT_FALSE(dialog->notifications.empty()); // as for a click on the box: its handler runs
+    EXPECT_EQ(dialog->notifications.back(), (Notification{2106, 0, CE_CLICKED}));
+    Press(60, 50); // a text that labels nothing: the window's background
+    Release(60, 50);
+    EXPECT_TRUE(pCheck->m_bChecked);
+
+    Move(200, 150);
+    const QColor bright = PixelAt(15, 15);
+    pCheck->m_bDimmed = true;
+    const QColor dimmed = PixelAt(15, 15);
+    EXPECT_LT(dimmed.value(), bright.value());
+    Move(20, 20);
+    Press(20, 20);
+    Release(20, 20);
+    EXPECT_FALSE(pCheck->m_bChecked);
+}
+
 TEST_F(ToolkitTest, ScrollBarThumbAndParts) {
     CVScrollBar* pBar = nullptr;
     Show([&](CTestDialog& d) {
@@ -552,9 +609,12 @@ TEST_F(PopupTest, ProfileListRows) {
     QTest::mouseClick(pList, Qt::RightButton, {}, RowCentre(*pList, 6)); // the add entry: no context menu
     EXPECT_EQ(dialog->notifications,
               (std::vector<Notification>{{1125, CE_CLICKED, 3}, {1125, CE_RIGHT_CLICK, 3}}));
-    // The current profile's row is dark red, the empty ones dark grey.
+    // The current profile's row is the accent blue (never the add row's
+    // dark red), the empty ones dark grey.
     const QImage image = pList->Render();
-    EXPECT_EQ(image.pixelColor(5, games.y()), QColor(0x78, 0, 0));
+    EXPECT_EQ(image.pixelColor(5, games.y()), QColor(0x19, 0x44, 0x6A));
+    const QColor add = image.pixelColor(5, RowCentre(*pList, 6).y());
+    EXPECT_GT(add.red(), add.blue()) << add.name().toStdString();
     EXPECT_EQ(image.pixelColor(5, empty.y()), QColor(0x1F, 0x1F, 0x1F));
 }
 

@@ -20,9 +20,9 @@ constexpr ControlPlacement PerformancePlacements[] = {
     {3141, 20, 234, 205, 237},            {ID_POINTER_SPEED, 20, 31, 205, 44},
     {ID_SCROLL_SPEED, 20, 145, 205, 158}, {ID_DOUBLE_CLICK_SPEED, 20, 229, 205, 242},
     {3130, 215, 29, 246, 46},             {3131, 215, 143, 246, 160},
-    {3132, 215, 225, 246, 242},           {3134, 36, 54, 236, 72},
+    {3132, 215, 225, 246, 242},           {3134, 36, 54, 258, 72},
     {ID_ACCELERATION, 20, 57, 31, 68},    {3135, 20, 90, 220, 108},
-    {3137, 40, 119, 240, 137},            {3136, 40, 166, 240, 184},
+    {3137, 40, 119, 258, 137},            {3136, 40, 166, 258, 184},
     {ID_SCROLL_LINES, 18, 121, 33, 136},  {ID_SCROLL_PAGE, 18, 168, 33, 183},
     {3138, 20, 200, 220, 218},
 };
@@ -207,7 +207,7 @@ void CDebounceSection::Create() {
     debounce->m_nTipEntry = 272;
     m_dlg.AddControl(OptionFGroup, std::move(debounce));
     m_dlg.AddControl(OptionFGroup, std::make_unique<CStaticText>(&m_dlg, ID_DEBOUNCE_TEXT,
-                                                                 ScaledRect(914, 216, 945, 234),
+                                                                 ScaledRect(914, 216, 962, 234),
                                                                  QStringLiteral("12ms"), true, true,
                                                                  COLOUR_TEXT_GREY, TF_VCENTER))
         ->CreateFont(Scaled(16), QStringLiteral("Tahoma"));

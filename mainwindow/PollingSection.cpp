@@ -44,7 +44,8 @@ void CPollingSection::Create() {
     for (int i = 0; i < 4; ++i)
         m_dlg.AddControl(PollingGroup, std::make_unique<CStaticText>(
                                            &m_dlg, RateTexts[i].nId, ScaledRect(0, 0, 85, 18), Text(261 + i),
-                                           true, false, COLOUR_TEXT_HOVER, TF_CENTER | TF_VCENTER));
+                                           true, false, COLOUR_TEXT_HOVER, TF_CENTER | TF_VCENTER))
+            ->m_crBackdrop = 0x1A1A1A; // the ring's dividing lines stop short of the text
 }
 
 void CPollingSection::Place(int x, int y) {

@@ -478,7 +478,7 @@ void CZorvexDlg::CreateControls(int, int, int, int) {
         AddControl(0, std::move(dot));
         text(ID_LABEL, ScaledRect(180, y - 2, 320, y + 16), Text(16 + i), TF_LEFT);
     }
-    auto percent = text(ID_BATTERY_PERCENT, ScaledRect(115, 480, 155, 498), QStringLiteral("100%"), TF_LEFT);
+    auto percent = text(ID_BATTERY_PERCENT, ScaledRect(115, 480, 163, 498), QStringLiteral("100%"), TF_LEFT);
     percent->CreateFont(Scaled(16), QStringLiteral("Tahoma"));
     image(ID_CLOSE, ScaledRect(1092, 12, 1107, 27), "exit_nr.png", "exit_ov.png")->m_nTipEntry = 331;
     image(ID_MINIMISE, ScaledRect(1072, 12, 1087, 27), "min_nr.png", "min_ov.png")->m_nTipEntry = 330;

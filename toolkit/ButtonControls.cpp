@@ -1,5 +1,7 @@
 #include "toolkit/ButtonControls.h"
 
+#include <QFontMetrics>
+
 #include "toolkit/DlgBase.h"
 
 
@@ -78,6 +80,15 @@ void CStaticText::Draw(QPainter& painter, const SkinRect&) {
                         : (m_nFormat & TF_RIGHT) != 0 ? Qt::AlignRight
                                                       : Qt::AlignLeft) |
                        Qt::AlignVCenter | Qt::TextWordWrap;
+    if (m_crBackdrop) {
+        const QRect text = QFontMetrics(m_font).boundingRect(m_rect.ToQRect(), nAlign, m_strLabel);
+        const int nPad = Scaled(3);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setBrush(ToQColor(*m_crBackdrop));
+        painter.setPen(Qt::NoPen);
+        painter.drawRoundedRect(text.adjusted(-nPad, 0, nPad, 0), nPad, nPad);
+        painter.setPen(ToQColor(m_crText));
+    }
     painter.drawText(m_rect.ToQRect(), nAlign, m_strLabel);
     painter.restore();
 }

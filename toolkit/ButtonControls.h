@@ -2,6 +2,8 @@
 // static image.
 #pragma once
 
+#include <optional>
+
 #include "toolkit/ButtonPictures.h"
 #include "toolkit/ControlBase.h"
 
@@ -88,6 +90,9 @@ public:
     QString VisibleText() const override { return m_strLabel; }
 
     QString m_strLabel;
+    // When set, a rounded patch of this colour behind the text, so that
+    // lines of the picture under it do not run through the letters.
+    std::optional<SkinColour> m_crBackdrop;
     SkinColour m_crText;
     int m_nFormat;
 };

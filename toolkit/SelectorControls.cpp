@@ -1,5 +1,7 @@
 #include "toolkit/SelectorControls.h"
 
+#include <QFontMetrics>
+
 #include "toolkit/ButtonControls.h"
 #include "toolkit/DlgBase.h"
 
@@ -47,10 +49,18 @@ int CDPIRadioButton::VisualState() const {
     return bSelected ? 2 : m_nState;
 }
 
+QFont CDPIRadioButton::TextFont() const {
+    QFont font = m_font;
+    const int nRoom = m_rect.Width() - 1;
+    while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(ValueText()) > nRoom)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
 void CDPIRadioButton::Draw(QPainter& painter, const SkinRect&) {
     m_pictures.Draw(painter, m_rect, VisualState());
     painter.save();
-    painter.setFont(m_font);
+    painter.setFont(TextFont());
     painter.setPen(ToQColor(m_crText));
     painter.drawText(QRect(m_rect.left, m_rect.top, m_rect.Width(), Scaled(11)),
                      Qt::AlignHCenter | Qt::AlignVCenter, ValueText());

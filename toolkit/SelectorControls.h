@@ -17,6 +17,9 @@ public:
     int VisualState() const;
     // The text it shows: its value x 50 ("1600" for 32).
     QString ValueText() const { return QString::number(m_nValue * 50); }
+    // Its font, made smaller for a value too wide for the box at full size
+    // (five digits: "26000").
+    QFont TextFont() const;
     QAccessible::Role AccessibleRole() const override { return QAccessible::RadioButton; }
     QString VisibleText() const override { return ValueText(); }
     QAccessible::State AccessibleState() const override;

@@ -215,6 +215,11 @@ void CLightingSection::SetLabels() {
 void CLightingSection::OnColourSlotClick(int nSlot) {
     Profile& profile = CurrentProfileRecord();
     const int nEffect = profile.SafeEffect();
+    // The single colour has nothing to select: a click chooses its colour.
+    if (LightingControlsOfEffect(nEffect).bOneColour) {
+        OnColourSlotDoubleClick(nSlot);
+        return;
+    }
     const LightingRefusal refusal = ToggleColourSlot(profile, nEffect, nSlot);
     m_dlg.RefreshAll();
     if (refusal.IsRefused()) {
@@ -253,8 +258,8 @@ void CLightingSection::ShowControlsOfEffect() {
         {ID_DIRECTION_UP, shown.bDirection},
         {ID_DIRECTION_DOWN, shown.bDirection},
         {ID_DIRECTION_TEXT, shown.bDirection},
-        {ID_COLOURS_TEXT, shown.bFirstTwoColours},
-        {SlotId(0), shown.bFirstTwoColours},
+        {ID_COLOURS_TEXT, shown.bFirstTwoColours || shown.bOneColour},
+        {SlotId(0), shown.bFirstTwoColours || shown.bOneColour},
         {SlotId(1), shown.bFirstTwoColours},
         {SlotId(2), shown.bOtherColours},
         {SlotId(3), shown.bOtherColours},

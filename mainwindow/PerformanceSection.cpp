@@ -1,5 +1,6 @@
 #include "mainwindow/PerformanceSection.h"
 
+#include "mainwindow/AttentionDlg.h"
 #include "mainwindow/ZorvexDlg.h"
 #include "toolkit/ButtonControls.h"
 #include "toolkit/LanguageText.h"
@@ -77,9 +78,9 @@ void CPerformanceSection::Create() {
     button->m_pictures.LoadSkinStates("button4_nr.png", "button4_nr.png");
     button->m_nLeftInset = Scaled(50);
     m_dlg.AddControl(PerformanceGroup, std::move(button));
-    m_dlg.OnMessage(ID_MOUSE_SETTINGS, [](uintptr_t, intptr_t l) {
-        if (l == CE_CLICKED && !OpenDesktopMouseSettings())
-            qInfo("No mouse settings program of the desktop was found.");
+    m_dlg.OnMessage(ID_MOUSE_SETTINGS, [this](uintptr_t, intptr_t l) {
+        // Said where the user looks, not on a terminal nobody sees.
+        if (l == CE_CLICKED && !OpenDesktopMouseSettings()) ShowAttention(Text(150), Text(306), &m_dlg);
         return intptr_t{0};
     });
     // The rest is created hidden: its values pass through unchanged.

@@ -14,8 +14,10 @@ void CZorvexDlg::UpdateTrayBattery() {
         m_tray.setIcon(nStep == 0 ? windowIcon()
                                   : QIcon(SkinPath(QStringLiteral("skins/tray_battery_%1.png").arg(nStep))));
     }
-    m_tray.setToolTip(
-        QString::fromStdU16String(TrayTooltip(bAnswered, m_pLink->Battery(), m_pLink->ChargeState())));
+    QString strTip = QString::fromStdU16String(TrayTooltip(bAnswered, m_pLink->Battery(), m_pLink->ChargeState()));
+    // Why "Open" shows no window, where the user looks for it.
+    if (bAnswered && !m_pLink->IsWindowAllowed()) strTip += QLatin1Char('\n') + Text(307);
+    m_tray.setToolTip(strTip);
 }
 
 void CZorvexDlg::OnBatteryAnswer(int nBattery, int nChargeState) {

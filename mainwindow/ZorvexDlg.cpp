@@ -183,6 +183,8 @@ void CZorvexDlg::ShowRequest() {
         activateWindow();
     } else {
         m_pLink->QueryDeviceInfo(); // the answer may permit and show the window
+        // Said, instead of nothing happening.
+        m_notifier.Notify(Text(307), m_pLink->HasAnswered() ? Text(308) : Text(309), false);
     }
 }
 

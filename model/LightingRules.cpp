@@ -54,7 +54,7 @@ LightingRefusal ToggleColourSlot(Profile& profile, int nEffect, int nSlot) {
 
 LightingControlsShown LightingControlsOfEffect(int nEffect) {
     return {nEffect != 0 && nEffect != 3 && nEffect != 6, nEffect == 3, nEffect == 1,
-            nEffect == 6 || nEffect == 7, nEffect == 6};
+            nEffect == 6 || nEffect == 7, nEffect == 6, nEffect == 3};
 }
 
 const char* BrightnessLabel(int nPosition) {

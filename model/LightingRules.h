@@ -27,6 +27,7 @@ struct LightingControlsShown {
     bool bDirection;
     bool bFirstTwoColours;
     bool bOtherColours; // slots 2..6; slot 7 is never offered
+    bool bOneColour;    // slot 0 alone, its colour chosen with a click (the single colour)
 };
 LightingControlsShown LightingControlsOfEffect(int nEffect);
 

@@ -60,9 +60,9 @@ TEST(LightingRules, EachEffectShowsTheControlsItUses) {
         int nEffect;
         LightingControlsShown shown;
     } cases[] = {
-        {0, {false, false, false, false, false}}, {1, {true, false, true, false, false}},
-        {2, {true, false, false, false, false}},  {3, {false, true, false, false, false}},
-        {6, {false, false, false, true, true}},   {7, {true, false, false, true, false}},
+        {0, {false, false, false, false, false, false}}, {1, {true, false, true, false, false, false}},
+        {2, {true, false, false, false, false, false}},  {3, {false, true, false, false, false, true}},
+        {6, {false, false, false, true, true, false}},   {7, {true, false, false, true, false, false}},
     };
     for (const auto& c : cases) {
         const LightingControlsShown shown = LightingControlsOfEffect(c.nEffect);
@@ -71,6 +71,7 @@ TEST(LightingRules, EachEffectShowsTheControlsItUses) {
         EXPECT_EQ(shown.bDirection, c.shown.bDirection) << c.nEffect;
         EXPECT_EQ(shown.bFirstTwoColours, c.shown.bFirstTwoColours) << c.nEffect;
         EXPECT_EQ(shown.bOtherColours, c.shown.bOtherColours) << c.nEffect;
+        EXPECT_EQ(shown.bOneColour, c.shown.bOneColour) << c.nEffect;
     }
     EXPECT_STREQ(BrightnessLabel(0), "25%");
     EXPECT_STREQ(BrightnessLabel(7), "100%");

@@ -245,6 +245,12 @@ check "choosing an effect sends one 0x08 report" wait_for 3 sh -c "test \$(grep 
 click 893 361 # the brightness slider (shown for this effect), its first step
 check "the brightness slider sends another 0x08 report" wait_for 3 sh -c "test \$(grep -c ' > 0C 01 08 ' '$trace') = 2"
 screenshot lighting-single-colour
+click 898 432 # the single colour's slot: its colour is chosen in the colour dialog
+check "a click on the single colour opens the colour dialog" wait_for 3 shown 'Colours'
+pwid=$(xdotool search --onlyvisible --name '^Colours$' | head -1)
+xdotool mousemove --window "$pwid" 120 150 sleep 0.1 click 1 sleep 0.2 # a colour of the picture
+xdotool mousemove --window "$pwid" 425 244 sleep 0.1 click 1            # OK
+check "the chosen single colour sends another 0x08 report" wait_for 3 sh -c "test \$(grep -c ' > 0C 01 08 ' '$trace') = 3"
 
 click 886 140 # the DPI bar of level 1
 check "a click on a DPI bar opens the DPI value dialog" wait_for 3 shown 'DPI Value'
@@ -601,6 +607,22 @@ if [ -n "${FAKE_NOTIFICATIONS:-}" ] && command -v dbus-run-session >/dev/null; t
     check "a low battery gives one notification, a healthy one none" test "$(wc -l <"$notices")" = 1
     check "the notification tells the level" \
         grep -qx 'Mouse battery low|The battery is at 12%. Charge the mouse soon.|1' "$notices"
+    # Asked to show its window (a second start, as the tray's Open) while the
+    # mouse does not permit it: the program says why instead of nothing.
+    export XDG_CONFIG_HOME="$work/config11"
+    : >"$notices"
+    dbus-run-session -- bash -c '
+        wait_for() { local n=$(($1 * 10)); shift; while ((n-- > 0)); do "$@" && return 0; sleep 0.1; done; return 1; }
+        "$1" "$2" >"$2.ready" & fake=$!
+        wait_for 5 grep -q ready "$2.ready"
+        "$3" --virtual-mouse=show=0 & pid=$!
+        sleep 3
+        "$3" --virtual-mouse=show=0
+        wait_for 5 test -s "$2"
+        kill -TERM $pid; wait $pid
+        kill $fake; wait $fake' _ "$FAKE_NOTIFICATIONS" "$notices" "$program" >/dev/null 2>&1
+    check "Open while the mouse does not permit the window tells why" \
+        grep -q '^The mouse does not permit the settings window now|The mouse has switched its settings window off' "$notices"
 fi
 
 # No mouse at all (the machine's own devices; a test machine has none of ours).

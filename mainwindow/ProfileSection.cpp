@@ -36,7 +36,11 @@ void CProfileSection::Create() {
     m_dlg.OnMessage(PM_PROFILE_SELECT, [this](uintptr_t wParam, intptr_t lParam) {
         if (wParam == CE_CLICKED) {
             m_dlg.ClosePopup(ProfileListSlot);
-            if (lParam >= 2 && lParam <= 6) {
+            if (lParam >= 2 && lParam <= 6 && lParam - 2 >= GetProfileShowCount()) {
+                // A hidden profile: shown again as it was (hiding is undone here).
+                ShowProfileAgain(GetShowList(static_cast<int>(lParam) - 2));
+                m_dlg.RefreshAll();
+            } else if (lParam >= 2 && lParam <= 6) {
                 SwitchToShown(static_cast<int>(lParam) - 2);
             } else if (lParam == 7) { // the add row: runs once the list has closed
                 const int nAction = GetProfileShowCount() < 5 ? 4 : 5;
@@ -89,14 +93,12 @@ void CProfileSection::OpenList() {
     int nCurrentRow = -1;
     const int nShown = GetProfileShowCount();
     for (int k = 0; k < 5; ++k) {
+        // Hidden profiles are listed too: a click shows one again.
         const int nProfile = GetShowList(k);
-        names.push_back(
-            k < nShown ? QString::fromStdU16String(
-                             ProfileTable[static_cast<size_t>(nProfile)].Settings[PS_PROFILE_NAME].strValue)
-                       : QString());
+        names.push_back(QString::fromStdU16String(ProfileTable[static_cast<size_t>(nProfile)].Settings[PS_PROFILE_NAME].strValue));
         if (k < nShown && nProfile == GetCurrentProfile()) nCurrentRow = 2 + k;
     }
-    pList->SetProfileNames(names, nCurrentRow);
+    pList->SetProfileNames(names, nCurrentRow, 2 + nShown);
     m_dlg.SetPopup(ProfileListSlot, pList);
 }
 

@@ -107,6 +107,18 @@ ProfileCommandResult DeleteProfile(int nProfile) {
     return SaveResult();
 }
 
+ProfileCommandResult ShowProfileAgain(int nProfile) {
+    if (!IsIndex(nProfile)) return ProfileCommandResult::BadIndex;
+    const int nCount = GetProfileShowCount();
+    auto list = ShowList();
+    const auto it = std::find(list.begin() + nCount, list.end(), nProfile);
+    if (it == list.end()) return ProfileCommandResult::BadIndex; // shown already
+    std::rotate(list.begin() + nCount, it, it + 1); // it moves to the first hidden place
+    for (int k = 0; k < PROFILE_COUNT; ++k) SetShowList(k, list[static_cast<size_t>(k)]);
+    SetProfileShowCount(nCount + 1);
+    return SaveResult();
+}
+
 ProfileCommandResult AddProfile(WStringView strName, int* pAdded) {
     const int nCount = GetProfileShowCount();
     if (nCount >= PROFILE_COUNT) return ProfileCommandResult::RefusedAllShown;

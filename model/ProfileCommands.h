@@ -41,6 +41,9 @@ ProfileCommandResult ExportProfile(int nProfile, const std::string& strPath);
 ProfileCommandResult RenameProfile(int nProfile, WStringView strName);
 // Hides profile p: it moves to the end of the show list and the count drops.
 ProfileCommandResult DeleteProfile(int nProfile);
+// Shows hidden profile p again as it was (undoes DeleteProfile): it becomes
+// the last shown one.
+ProfileCommandResult ShowProfileAgain(int nProfile);
 // Shows the first hidden profile, reset and named `strName`; its index goes
 // to `pAdded`.
 ProfileCommandResult AddProfile(WStringView strName, int* pAdded = nullptr);

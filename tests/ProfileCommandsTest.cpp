@@ -46,6 +46,26 @@ TEST_F(ProfileCommandsTest, DeleteHidesAndMovesTheProfileLast) {
     EXPECT_FALSE(IsProfileVisible(1));
 }
 
+// Hiding is undone from the list: the profile comes back as it was.
+TEST_F(ProfileCommandsTest, AHiddenProfileIsShownAgainAsItWas) {
+    SetProfileShowCount(4);
+    ProfileTable[1].Settings[0].strValue = u"Games";
+    ProfileTable[1].DPIOffOnFlagValue = 0x07;
+    ASSERT_EQ(DeleteProfile(1), ProfileCommandResult::Done);
+    ASSERT_EQ(DeleteProfile(3), ProfileCommandResult::Done);
+    EXPECT_EQ(ShowList(), (std::vector<int>{0, 2, 4, 1, 3}));
+    EXPECT_EQ(GetProfileShowCount(), 2); // 4 is hidden too (it was never shown)
+    ASSERT_EQ(ShowProfileAgain(3), ProfileCommandResult::Done);
+    EXPECT_EQ(ShowList(), (std::vector<int>{0, 2, 3, 4, 1}));
+    ASSERT_EQ(ShowProfileAgain(1), ProfileCommandResult::Done);
+    EXPECT_EQ(ShowList(), (std::vector<int>{0, 2, 3, 1, 4}));
+    EXPECT_EQ(GetProfileShowCount(), 4);
+    EXPECT_EQ(ProfileTable[1].Settings[0].strValue, u"Games");
+    EXPECT_EQ(ProfileTable[1].DPIOffOnFlagValue, 0x07);
+    EXPECT_EQ(ShowProfileAgain(1), ProfileCommandResult::BadIndex); // shown already
+    EXPECT_NE(FileText(ConfigFolder() + "config.ini").find("ProfileShowCount=4\n"), std::string::npos);
+}
+
 TEST_F(ProfileCommandsTest, DeletingTheCurrentProfileIsRefused) {
     SwitchProfile(2);
     EXPECT_EQ(DeleteProfile(2), ProfileCommandResult::RefusedCurrent);

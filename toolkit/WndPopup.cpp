@@ -486,10 +486,11 @@ void CComboProfilePopup::InitItems() {
     LoadSkinImage(SkinPath("skins/header2_nr.png"), m_heading);
 }
 
-void CComboProfilePopup::SetProfileNames(const std::vector<QString>& names, int nCurrentRow) {
+void CComboProfilePopup::SetProfileNames(const std::vector<QString>& names, int nCurrentRow, int nFirstHiddenRow) {
     for (size_t k = 0; k < 5; ++k)
         if (k + 1 < m_vecItems.size()) m_vecItems[k + 1].text = k < names.size() ? names[k] : QString();
     m_nCurrentRow = nCurrentRow;
+    m_nFirstHiddenRow = nFirstHiddenRow;
     update();
 }
 
@@ -516,6 +517,11 @@ void CComboProfilePopup::DrawContent(QPainter& painter, const QRect&) {
                         Qt::AlignLeft);
         } else if (item.text.isEmpty()) {
             painter.fillRect(rect, ToQColor(0x1F1F1F));
+        } else if (item.id >= m_nFirstHiddenRow) {
+            // A hidden profile: dimmed, with the word that says so.
+            painter.fillRect(rect, ToQColor(bHover ? 0x373737 : 0x1F1F1F));
+            DrawRowText(painter, m_font, item.rect, item.text + QStringLiteral("  (") + Text(341) + QLatin1Char(')'),
+                        bHover ? COLOUR_TEXT_GREY : 0x707070, Qt::AlignLeft);
         } else if (item.id == m_nCurrentRow) {
             // The current profile in the accent blue, never the add row's red;
             // heading, names and the add row share one left inset.
@@ -546,7 +552,7 @@ bool CComboProfilePopup::OnPopupRButtonUp(int x, int y) {
     const int nRow = RowAt(x, y);
     if (nRow < 0) return false;
     const PopupItem& item = m_vecItems[static_cast<size_t>(nRow)];
-    if (item.id < 2 || item.id > 6 || item.text.isEmpty()) return false;
+    if (item.id < 2 || item.id > 6 || item.id >= m_nFirstHiddenRow || item.text.isEmpty()) return false;
     SendToOwner(PM_PROFILE_SELECT, CE_RIGHT_CLICK, item.id);
     return false;
 }

@@ -221,8 +221,9 @@ private:
 class CComboProfilePopup : public CWndPopup {
 public:
     explicit CComboProfilePopup(int nSlot = 0) : CWndPopup(7, PM_PROFILE_SELECT, 1126, nSlot, 230) {}
-    // Row ids 2..6 for show-list positions 0..4.
-    void SetProfileNames(const std::vector<QString>& names, int nCurrentRow);
+    // Row ids 2..6 for show-list positions 0..4; rows from `nFirstHiddenRow`
+    // on name hidden profiles (drawn dimmed; a click shows one again).
+    void SetProfileNames(const std::vector<QString>& names, int nCurrentRow, int nFirstHiddenRow = 7);
     bool OnPopupLButtonUp(int x, int y) override;
     bool OnPopupRButtonUp(int x, int y) override;
     bool IsRowSelectable(int nRow) const override;
@@ -232,6 +233,7 @@ protected:
     void LayOut() override;
     void DrawContent(QPainter& painter, const QRect& client) override;
     int m_nCurrentRow = -1;
+    int m_nFirstHiddenRow = 7;
     SkinImage m_heading;
 };
 

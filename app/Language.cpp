@@ -2,7 +2,10 @@
 
 #include "app/TextFile.h"
 
+#include <algorithm>
+
 std::array<WString, LANGUAGE_TEXT_COUNT> LanguageText;
+std::array<WString, LANGUAGE_TEXT_COUNT> OtherLanguageText;
 WString g_strFontFace = u"宋体";
 int g_nFontHeight = 12;
 int g_nFontCharSet = 134;
@@ -33,7 +36,9 @@ std::string SelectLanguageFile(const std::string& strConfigFolder) {
     return strCode == u"EN" ? "Lan_EN.txt" : "Lan.txt";
 }
 
-bool ReadLanguageTexts(CTextFileReader& reader) {
+namespace {
+
+bool ReadTextsInto(CTextFileReader& reader, std::array<WString, LANGUAGE_TEXT_COUNT>& texts) {
     WStringView strLine;
     if (!reader.ReadLine(strLine) || strLine != u"[Setting]") return false;
     while (reader.ReadLine(strLine) && !strLine.empty()) {
@@ -41,16 +46,23 @@ bool ReadLanguageTexts(CTextFileReader& reader) {
         if (nEq == WStringView::npos || nEq == 0 || nEq + 1 == strLine.size()) break;
         const int64_t nIndex = ParseDecimal(strLine.substr(0, nEq));
         if (nIndex < 0 || nIndex >= LANGUAGE_TEXT_COUNT) continue; // not an entry of the table
-        LanguageText[static_cast<size_t>(nIndex)] = strLine.substr(nEq + 1);
+        texts[static_cast<size_t>(nIndex)] = strLine.substr(nEq + 1);
     }
     return true;
+}
+
+} // namespace
+
+bool ReadLanguageTexts(CTextFileReader& reader) {
+    return ReadTextsInto(reader, LanguageText);
 }
 
 void ChooseFont(float fScale) {
     if (LanguageText[0] == u"中文") {
         g_strFontFace = u"宋体";
         g_nFontCharSet = 134;
-        g_nFontHeight = static_cast<int>(fScale * 12.0F);
+        // Chinese characters need the height Latin letters get to read as large.
+        g_nFontHeight = static_cast<int>(fScale * 15.0F);
     } else {
         g_strFontFace = u"Tahoma";
         g_nFontCharSet = 1;
@@ -68,11 +80,29 @@ bool LoadLanguage(const std::string& strConfigFolder, float fScale, const std::s
     if (!reader.Open(strConfigFolder + strFile)) return false;
     if (!ReadLanguageTexts(reader)) return false;
     ChooseFont(fScale);
+    // The other language, for names stored while it was chosen.
+    const std::string strOther = strFile == "Lan.txt" ? "Lan_EN.txt" : "Lan.txt";
+    for (WString& str : OtherLanguageText) str.clear();
+    for (const std::string& strFolder : {strPackagedFolder, strConfigFolder}) {
+        CTextFileReader other;
+        if (!strFolder.empty() && other.Open(strFolder + strOther)) ReadTextsInto(other, OtherLanguageText);
+    }
     return true;
+}
+
+WString ShownName(WStringView strStored, int nFirst, int nLast) {
+    if (strStored.empty()) return WString(strStored);
+    for (int n = std::max(nFirst, 0); n <= nLast && n < LANGUAGE_TEXT_COUNT; ++n) {
+        const auto k = static_cast<size_t>(n);
+        if (!LanguageText[k].empty() && (strStored == LanguageText[k] || strStored == OtherLanguageText[k]))
+            return LanguageText[k];
+    }
+    return WString(strStored);
 }
 
 void ResetLanguage() {
     for (WString& str : LanguageText) str.clear();
+    for (WString& str : OtherLanguageText) str.clear();
     g_strFontFace = u"宋体";
     g_nFontHeight = 12;
     g_nFontCharSet = 134;

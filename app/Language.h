@@ -32,7 +32,21 @@ class CTextFileReader;
 bool ReadLanguageTexts(CTextFileReader& reader);
 // The font for the loaded language and the UI scale factor.
 void ChooseFont(float fScale);
+// The texts of the other language file (the one not chosen), read by
+// LoadLanguage, for ShownName.
+extern std::array<WString, LANGUAGE_TEXT_COUNT> OtherLanguageText;
 // Back to the state before any load: all texts empty, the start-up font.
 void ResetLanguage();
 // Entry n, or an empty text for an index outside the table.
 const WString& GetLanguageText(int n);
+
+// A name as the window shows it: a name the program gave from entry
+// nFirst..nLast of a language file (a button's function, an effect, a
+// default profile name), stored in whichever language was chosen then, is
+// shown in the current language; any other name (one the user typed) as it
+// is. What the files hold does not change.
+WString ShownName(WStringView strStored, int nFirst, int nLast);
+// The entry ranges of the names the program gives.
+constexpr int FUNCTION_NAME_ENTRIES[] = {20, 84};
+constexpr int PROFILE_NAME_ENTRIES[] = {85, 89};
+constexpr int EFFECT_NAME_ENTRIES[] = {100, 119};

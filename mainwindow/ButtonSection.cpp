@@ -87,7 +87,8 @@ void CButtonSection::Create() {
 void CButtonSection::Refresh(const Profile& profile) {
     for (int k = 0; k < PROFILE_BUTTON_COUNT; ++k)
         if (auto* pCombo = m_dlg.FindControl<CComboButton>(ID_BUTTON_COMBO_FIRST + static_cast<unsigned>(k)))
-            pCombo->SetText(QString::fromStdU16String(profile.Keys[static_cast<size_t>(k)].KeyName));
+            pCombo->SetText(QString::fromStdU16String(
+                ShownName(profile.Keys[static_cast<size_t>(k)].KeyName, FUNCTION_NAME_ENTRIES[0], FUNCTION_NAME_ENTRIES[1])));
 }
 
 void CButtonSection::CreateHandlers() {

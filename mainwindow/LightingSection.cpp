@@ -148,7 +148,8 @@ void CLightingSection::Place(int x, int y) {
 void CLightingSection::Refresh(const Profile& profile) {
     const auto e = static_cast<size_t>(profile.SafeEffect());
     if (auto* pCombo = m_dlg.FindControl<CComboButton>(ID_EFFECT_COMBO))
-        pCombo->SetText(QString::fromStdU16String(profile.Lighting1Name));
+        pCombo->SetText(QString::fromStdU16String(
+            ShownName(profile.Lighting1Name, EFFECT_NAME_ENTRIES[0], EFFECT_NAME_ENTRIES[1])));
     for (int j = 0; j < ColourSlotCount; ++j)
         if (auto* pSlot = m_dlg.FindControl<CColorSelectCheckButton>(SlotId(j))) {
             pSlot->m_crColour = profile.Lighting1FixedColor[e][static_cast<size_t>(j)];

@@ -18,6 +18,12 @@
 namespace {
 
 constexpr int ProfileListSlot = 1;
+
+// A profile's name as the window shows it (a default name in the current language).
+QString ProfileShownName(const Profile& profile) {
+    return QString::fromStdU16String(
+        ShownName(profile.Settings[PS_PROFILE_NAME].strValue, PROFILE_NAME_ENTRIES[0], PROFILE_NAME_ENTRIES[1]));
+}
 constexpr int ProfileMenuSlot = 2;
 
 } // namespace
@@ -78,7 +84,7 @@ void CProfileSection::Create() {
 void CProfileSection::Refresh(const Profile& current) {
     auto* pButton = m_dlg.FindControl<CImageButton>(ID_PROFILE_BUTTON);
     if (pButton == nullptr) return;
-    const QString strName = QString::fromStdU16String(current.Settings[PS_PROFILE_NAME].strValue);
+    const QString strName = ProfileShownName(current);
     pButton->SetText(QFontMetrics(pButton->m_font).elidedText(strName, Qt::ElideRight,
                                                               pButton->m_rect.Width() - Scaled(8)));
 }
@@ -95,7 +101,7 @@ void CProfileSection::OpenList() {
     for (int k = 0; k < 5; ++k) {
         // Hidden profiles are listed too: a click shows one again.
         const int nProfile = GetShowList(k);
-        names.push_back(QString::fromStdU16String(ProfileTable[static_cast<size_t>(nProfile)].Settings[PS_PROFILE_NAME].strValue));
+        names.push_back(ProfileShownName(ProfileTable[static_cast<size_t>(nProfile)]));
         if (k < nShown && nProfile == GetCurrentProfile()) nCurrentRow = 2 + k;
     }
     pList->SetProfileNames(names, nCurrentRow, 2 + nShown);
@@ -137,8 +143,7 @@ void CProfileSection::RunAction(int nAction, int nProfile) {
     case 1: { // export
         // The profile's name is the file's suggested name (never a bare,
         // hidden ".psf").
-        QString strName =
-            QString::fromStdU16String(ProfileTable[static_cast<size_t>(nProfile)].Settings[PS_PROFILE_NAME].strValue);
+        QString strName = ProfileShownName(ProfileTable[static_cast<size_t>(nProfile)]);
         strName.replace(QLatin1Char('/'), QLatin1Char('_'));
         if (strName.trimmed().isEmpty() || strName.startsWith(QLatin1Char('.'))) strName.prepend(QStringLiteral("profile"));
         QString strPath = QFileDialog::getSaveFileName(&m_dlg, Text(143), strName + QStringLiteral(".psf"), strFilter);
@@ -166,8 +171,7 @@ void CProfileSection::RunAction(int nAction, int nProfile) {
 
 void CProfileSection::RenameAction(int nProfile) {
     if (nProfile < 0 || nProfile >= PROFILE_COUNT) return;
-    CEditProfileDlg dlg(QString::fromStdU16String(
-                            ProfileTable[static_cast<size_t>(nProfile)].Settings[PS_PROFILE_NAME].strValue),
+    CEditProfileDlg dlg(ProfileShownName(ProfileTable[static_cast<size_t>(nProfile)]),
                         &m_dlg);
     if (dlg.DoModal() != QDialog::Accepted) return;
     RenameProfile(nProfile, dlg.Name().toStdU16String());

@@ -84,7 +84,7 @@ TEST_F(LanguageTest, FontFollowsTheLanguageAndTheScale) {
     WriteLanguageFiles();
     ASSERT_TRUE(LoadLanguage(ConfigFolder(), 1.5F));
     EXPECT_EQ(g_strFontFace, u"宋体");
-    EXPECT_EQ(g_nFontHeight, 18);
+    EXPECT_EQ(g_nFontHeight, 22); // Chinese reads as large as the English 16 at 15
     EXPECT_EQ(g_nFontCharSet, 134);
 
     WriteFileBytes(ConfigFolder() + "LanSetting.ini", Utf16File("[ChangeLanguage]\nLanguage=EN\n"));
@@ -92,6 +92,32 @@ TEST_F(LanguageTest, FontFollowsTheLanguageAndTheScale) {
     EXPECT_EQ(g_strFontFace, u"Tahoma");
     EXPECT_EQ(g_nFontHeight, 24);
     EXPECT_EQ(g_nFontCharSet, 1);
+}
+
+// Names the program gave are shown in the current language whichever
+// language stored them; names the user typed stay as typed.
+TEST_F(LanguageTest, ProgramGivenNamesFollowTheLanguage) {
+    ASSERT_TRUE(InstallLanguageFiles(TAVRIN_SOURCE_DIR "/data/config/", ConfigFolder(), true));
+    ASSERT_TRUE(LoadLanguage(ConfigFolder(), 1.0F));
+    const WString strChineseLeft = GetLanguageText(20);
+    const WString strChineseProfile = GetLanguageText(86);
+    WriteFileBytes(ConfigFolder() + "LanSetting.ini", Utf16File("[ChangeLanguage]\nLanguage=EN\n"));
+    ASSERT_TRUE(LoadLanguage(ConfigFolder(), 1.0F));
+    const struct {
+        WString strStored;
+        const int* pRange;
+        WString strShown;
+    } cases[] = {
+        {strChineseLeft, FUNCTION_NAME_ENTRIES, u"Left Click"},
+        {u"Left Click", FUNCTION_NAME_ENTRIES, u"Left Click"},
+        {strChineseProfile, PROFILE_NAME_ENTRIES, u"Profile 2"},
+        {u"Games", PROFILE_NAME_ENTRIES, u"Games"},
+        {strChineseLeft, PROFILE_NAME_ENTRIES, strChineseLeft}, // not a name of that kind
+        {u"", EFFECT_NAME_ENTRIES, u""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShownName(c.strStored, c.pRange[0], c.pRange[1]), c.strShown) << ToUtf8(c.strStored);
+    EXPECT_NE(strChineseLeft, u"Left Click");
 }
 
 TEST_F(LanguageTest, MissingOrMalformedFileChangesNothing) {

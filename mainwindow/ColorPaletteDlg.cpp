@@ -4,6 +4,7 @@
 #include "toolkit/LanguageText.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 namespace {
@@ -35,22 +36,55 @@ uint32_t& CColorPaletteDlg::Edited() {
 
 void CColorPaletteDlg::CreateControls(int, int, int, int) {
     AddCloseButton(2004, ScaledRect(480, 6, 495, 21));
-    AddButton(2010, ScaledRect(391, 234, 460, 254), Text(4), [this] { Confirm(); });
+    AddText(2020, ScaledRect(18, 4, 240, 24), Text(122), 0xFE9252, TF_LEFT | TF_VCENTER); // the title
+    AddButton(2010, ScaledRect(391, 250, 460, 270), Text(4), [this] { Confirm(); });
     const int Tops[] = {212, 235, 258};
+    const char* const Channels[] = {"R", "G", "B"};
     for (int i = 0; i < 3; ++i) {
+        // Each value with its channel's letter before it.
+        AddText(static_cast<unsigned>(2016 + i), ScaledRect(308, Tops[i], 324, Tops[i] + 18),
+                QString::fromLatin1(Channels[i]), COLOUR_TEXT_GREY, TF_LEFT | TF_VCENTER);
         auto channel = std::make_unique<CStaticText>(this, static_cast<unsigned>(2011 + i),
-                                                     ScaledRect(320, Tops[i], 373, Tops[i] + 18), QString(),
+                                                     ScaledRect(324, Tops[i], 373, Tops[i] + 18), QString(),
                                                      true, true, COLOUR_TEXT_GREY, TF_CENTER | TF_VCENTER);
         channel->CreateFont(Scaled(16), QStringLiteral("Tahoma"));
         AddControl(0, std::move(channel));
     }
+    // The colour as hex, to read or to type.
+    m_pHex = new QLineEdit(this);
+    m_pHex->setAccessibleName(QStringLiteral("Hex"));
+    m_pHex->setGeometry(ScaledRect(391, 212, 460, 232).ToQRect());
+    m_pHex->setAlignment(Qt::AlignCenter);
+    m_pHex->setMaxLength(7);
+    m_pHex->setStyleSheet(QStringLiteral("QLineEdit { color: black; background: white; }"));
+    connect(m_pHex, &QLineEdit::textEdited, this, [this](const QString& strText) { TakeHex(strText); });
     ShowChannels();
+}
+
+bool CColorPaletteDlg::TakeHex(const QString& strHex) {
+    const QString strDigits = strHex.startsWith(QLatin1Char('#')) ? strHex.mid(1) : strHex;
+    bool bOk = false;
+    const uint32_t nRgb = strDigits.size() == 6 ? strDigits.toUInt(&bOk, 16) : 0;
+    if (!bOk) return false;
+    // 0xRRGGBB as typed, 0x00BBGGRR as kept.
+    m_crChosen = ((nRgb >> 16) & 0xFF) | (nRgb & 0xFF00) | ((nRgb & 0xFF) << 16);
+    for (int i = 0; i < 3; ++i)
+        if (auto* pText = static_cast<CStaticText*>(FindControlById(static_cast<unsigned>(2011 + i))))
+            pText->SetLabel(QString::number((m_crChosen >> (8 * i)) & 0xFF));
+    update();
+    return true;
 }
 
 void CColorPaletteDlg::ShowChannels() {
     for (int i = 0; i < 3; ++i) // 0x00BBGGRR: red, green, blue
         if (auto* pText = static_cast<CStaticText*>(FindControlById(static_cast<unsigned>(2011 + i))))
             pText->SetLabel(QString::number((m_crChosen >> (8 * i)) & 0xFF));
+    if (m_pHex != nullptr)
+        m_pHex->setText(QStringLiteral("#%1%2%3")
+                            .arg(m_crChosen & 0xFF, 2, 16, QLatin1Char('0'))
+                            .arg((m_crChosen >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+                            .arg((m_crChosen >> 16) & 0xFF, 2, 16, QLatin1Char('0'))
+                            .toUpper());
 }
 
 void CColorPaletteDlg::DrawBackground(QPainter& painter, const SkinRect& client) {

@@ -15,6 +15,10 @@ public:
     // A pick at a window point: the colour shown there, unless it is the
     // palette's background.
     bool PickAt(int x, int y);
+    // A colour typed in the hex field ("#RRGGBB" or "RRGGBB"); false, and
+    // nothing changed, for anything else.
+    bool TakeHex(const QString& strHex);
+    SkinColour Chosen() const { return m_crChosen; }
     void Confirm();
 
 protected:
@@ -34,4 +38,5 @@ private:
     int m_nIndex;
     SkinColour m_crChosen;
     QImage m_palette;
+    class QLineEdit* m_pHex = nullptr;
 };

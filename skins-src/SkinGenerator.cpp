@@ -346,8 +346,6 @@ QImage RingQuarter(int w, int h, QPointF centre, const char* pLabel, Look look) 
     return image;
 }
 
-// The colour palette: hues across, from full colour at the top to white and
-// black along the bottom rows, so that every point picks a real colour.
 // The colour palette: a dark frame (0x0F0F0F, which picks nothing) holding a
 // hue-by-brightness field on the left and a grid of swatches with a grey row
 // at the upper right; the chosen colour's swatch, its values and the OK
@@ -361,9 +359,11 @@ QImage Palette() {
         for (int x = field.left(); x <= field.right(); ++x) {
             const double fHue = (x - field.left()) / static_cast<double>(field.width());
             const double fRow = (y - field.top()) / static_cast<double>(field.height() - 1);
+            // Continuous at the middle row (no seam): pale at full value,
+            // then deeper and darker downwards.
             const QColor colour =
                 fRow < 0.5 ? QColor::fromHsvF(fHue, 1.0 - fRow * 1.6, 1.0)
-                           : QColor::fromHsvF(fHue, 0.2 + (1.0 - fRow) * 1.6 * 0.5, 1.0 - (fRow - 0.5) * 1.8);
+                           : QColor::fromHsvF(fHue, 0.2 + (fRow - 0.5) * 1.6, 1.0 - (fRow - 0.5) * 1.8);
             image.setPixelColor(x, y, colour);
         }
     // Upper right: eight columns of swatches, hue across and shade down, then greys.

@@ -249,7 +249,7 @@ click 898 432 # the single colour's slot: its colour is chosen in the colour dia
 check "a click on the single colour opens the colour dialog" wait_for 3 shown 'Colours'
 pwid=$(xdotool search --onlyvisible --name '^Colours$' | head -1)
 xdotool mousemove --window "$pwid" 120 150 sleep 0.1 click 1 sleep 0.2 # a colour of the picture
-xdotool mousemove --window "$pwid" 425 244 sleep 0.1 click 1            # OK
+xdotool mousemove --window "$pwid" 425 260 sleep 0.1 click 1            # OK
 check "the chosen single colour sends another 0x08 report" wait_for 3 sh -c "test \$(grep -c ' > 0C 01 08 ' '$trace') = 3"
 
 click 886 140 # the DPI bar of level 1
@@ -269,7 +269,7 @@ check "a click on a level's colour opens the colour dialog" wait_for 3 shown 'Co
 screenshot colour-dialog
 pwid=$(xdotool search --onlyvisible --name '^Colours$' | head -1)
 xdotool mousemove --window "$pwid" 120 150 sleep 0.1 click 1 sleep 0.2 # a colour of the picture
-xdotool mousemove --window "$pwid" 425 244 sleep 0.1 click 1            # OK
+xdotool mousemove --window "$pwid" 425 260 sleep 0.1 click 1            # OK
 check "a picked colour sends one 0x06 report" wait_for 3 sh -c "test \$(grep -c ' > 0C 01 06 ' '$trace') = 1"
 
 click 70 710  # the profile list

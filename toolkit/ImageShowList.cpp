@@ -44,11 +44,13 @@ void CImageShowList::Draw(QPainter& painter, const SkinRect&) {
         if (nRow == m_nSelected) painter.fillRect(row, ToQColor(COLOUR_SELECTED));
         const int xText = row.left() + Scaled(17);
         SkinImage icon;
-        if (LoadSkinImage(Skin(QString::fromLatin1(GetActionIconFile(action).data())), icon))
-            DrawSkinImage(
-                painter, icon,
-                QRect(xText - Scaled(15), row.top() + Scaled(3), Scaled(icon.nWidth), Scaled(icon.nHeight)),
-                QRect(0, 0, icon.nWidth, icon.nHeight));
+        if (LoadSkinImage(Skin(QString::fromLatin1(GetActionIconFile(action).data())), icon)) {
+            const QRect at(xText - Scaled(15), row.top() + Scaled(3), Scaled(icon.nWidth), Scaled(icon.nHeight));
+            // On the selected row the icon keeps the list's own background
+            // (the blue arrow would vanish in the blue of the selection).
+            if (nRow == m_nSelected) painter.fillRect(at.adjusted(-1, -1, 1, 1), ToQColor(COLOUR_LIST));
+            DrawSkinImage(painter, icon, at, QRect(0, 0, icon.nWidth, icon.nHeight));
+        }
         const QRect text(xText, row.top(), std::max(0, row.right() - Scaled(2) - xText), row.height());
         painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                          painter.fontMetrics().elidedText(QString::fromStdU16String(GetActionText(action)),

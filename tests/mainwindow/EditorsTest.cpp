@@ -1,13 +1,19 @@
 // The function editors driven as a user drives them: boxes clicked with the
 // mouse, keys arriving from the key source, OK; what reaches the main
 // window is checked byte for byte.
+#include "app/AppFolders.h"
+#include "app/Language.h"
+#include "mainwindow/ColorPaletteDlg.h"
 #include "mainwindow/FireKeyDlg.h"
+#include "model/Profile.h"
+#include "toolkit/SkinImage.h"
 #include "mainwindow/ShortcutDlg.h"
 #include "tests/TestSupport.h"
 #include "toolkit/LanguageText.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <optional>
@@ -189,6 +195,64 @@ TEST_F(EditorsTest, FireKeyValuesAbove255BecomeTheMaximumWithAMessage) {
     EXPECT_EQ(fields[0]->text(), QStringLiteral("255"));
     EXPECT_EQ(fields[1]->text(), QStringLiteral("255"));
     EXPECT_EQ(closer.nShown, 2) << "one message for each field";
+}
+
+// The interval the label names is the one the editor takes and the one its
+// refusal names, in both languages.
+TEST_F(EditorsTest, FireKeyLabelAndRefusalNameTheRangeItTakes) {
+    for (const bool bChinese : {true, false}) { // English last: the refusal below is closed by its title
+        ASSERT_TRUE(InstallLanguageFiles(TAVRIN_SOURCE_DIR "/data/config/", ConfigFolder(), bChinese));
+        WriteFileBytes(ConfigFolder() + "LanSetting.ini",
+                       Utf16File(bChinese ? "[ChangeLanguage]\nLanguage=CN\n" : "[ChangeLanguage]\nLanguage=EN\n"));
+        ASSERT_TRUE(LoadLanguage(ConfigFolder(), 1.0F));
+        const auto numbers = [](const QString& strText) {
+            QStringList found;
+            for (const auto& match : QRegularExpression(QStringLiteral("\\d+")).globalMatch(strText)) found << match.captured();
+            return found;
+        };
+        EXPECT_EQ(numbers(Text(171)), (QStringList{"5", "255"})) << bChinese;
+        EXPECT_EQ(numbers(Text(174)), (QStringList{"5", "255"})) << bChinese;
+    }
+    CResultOwner owner(FIRE_KEY_RESULT_MESSAGE);
+    CFireKeyDlg dialog(&owner, 2015);
+    Open(dialog);
+    const QList<QLineEdit*> fields = dialog.findChildren<QLineEdit*>();
+    ASSERT_EQ(fields.size(), 2);
+    CAttentionCloser closer;
+    fields[0]->setText(QStringLiteral("4"));
+    EXPECT_FALSE(dialog.Confirm());
+    fields[0]->setText(QStringLiteral("5"));
+    EXPECT_TRUE(dialog.Confirm());
+}
+
+// The colour dialog: a hex field to read and type, and a spectrum without a
+// seam (no row differs from the next by more than a gradient step).
+TEST_F(EditorsTest, ColourDialogTakesHexAndItsSpectrumHasNoSeam) {
+    Profile profile;
+    CColorPaletteDlg dialog(profile, ColorPaletteMode::DpiLevelColour, 0, 0, nullptr);
+    Open(dialog);
+    const QList<QLineEdit*> fields = dialog.findChildren<QLineEdit*>();
+    ASSERT_EQ(fields.size(), 1);
+    for (const auto& [pTyped, bTaken, nKept] : {std::tuple{"#1E90FF", true, 0xFF901Eu}, std::tuple{"00ff00", true, 0x00FF00u},
+                                                std::tuple{"#12", false, 0x00FF00u}, std::tuple{"#GG0000", false, 0x00FF00u}}) {
+        EXPECT_EQ(dialog.TakeHex(QString::fromLatin1(pTyped)), bTaken) << pTyped;
+        EXPECT_EQ(dialog.Chosen(), nKept) << pTyped;
+    }
+    dialog.PickAt(300, 100); // a swatch: the field shows its colour
+    EXPECT_TRUE(fields[0]->text().startsWith(QLatin1Char('#')));
+    EXPECT_TRUE(dialog.TakeHex(fields[0]->text()));
+
+    QImage palette;
+    ASSERT_TRUE(LoadBitmapResource(287, palette));
+    int nLargestStep = 0;
+    for (int y = 27; y < 269; ++y)
+        for (int x = 20; x < 220; x += 10) {
+            const QColor a = palette.pixelColor(x, y);
+            const QColor b = palette.pixelColor(x, y + 1);
+            nLargestStep = std::max({nLargestStep, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                     std::abs(a.blue() - b.blue())});
+        }
+    EXPECT_LE(nLargestStep, 6);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // The toolkit on Qt's offscreen platform, with real Qt input events.
 #include "tests/toolkit/ToolkitFixture.h"
+#include "toolkit/ImageShowList.h"
+#include "macros/MacroKey.h"
 
 namespace {
 
@@ -502,6 +504,24 @@ TEST_F(ToolkitTest, LabelsWorkTheirControlsAndDimmedControlsStayLive) {
     Press(20, 20);
     Release(20, 20);
     EXPECT_FALSE(pCheck->m_bChecked);
+}
+
+// The selected action row keeps its icon on the list's own grey, so that
+// the blue up arrow does not vanish in the blue of the selection.
+TEST_F(ToolkitTest, SelectedActionRowKeepsItsIconVisible) {
+    MacroKey macro;
+    macro.InsertAction(0, MacroAction::Key(0x41, true)); // a key going up: the blue arrow
+    CImageShowList* pList = nullptr;
+    Show([&](CTestDialog& d) {
+        pList = d.AddControl(0, std::make_unique<CImageShowList>(&d, 2020, SkinRect{10, 10, 150, 70}));
+        pList->SetMacro(&macro);
+    });
+    Move(100, 15);
+    Press(100, 15);
+    Release(100, 15);
+    ASSERT_EQ(pList->SelectedRow(), 0);
+    EXPECT_EQ(PixelAt(140, 14), QColor(0x35, 0xA1, 0xDE)); // the selection
+    EXPECT_EQ(PixelAt(11, 12), QColor(0x4B, 0x4B, 0x4B));  // behind the icon: the list's grey
 }
 
 TEST_F(ToolkitTest, ScrollBarThumbAndParts) {

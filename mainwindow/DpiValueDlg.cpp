@@ -106,6 +106,20 @@ bool CDPIValueSettingDlg::HandleKey(int nKey) {
     case Qt::Key_Right:
         StepBy(1);
         return true;
+    // The arrows move by the sensor's own DPI step (50 DPI of 26000: a
+    // fraction of a pixel); Page Up/Down by a tenth of the range.
+    case Qt::Key_PageDown:
+        StepBy(-std::max(1, m_nStepCount / 10));
+        return true;
+    case Qt::Key_PageUp:
+        StepBy(std::max(1, m_nStepCount / 10));
+        return true;
+    case Qt::Key_Home:
+        ShowIndex(0, true);
+        return true;
+    case Qt::Key_End:
+        ShowIndex(m_nStepCount - 1, true);
+        return true;
     case Qt::Key_Escape:
         return true; // swallowed: only the close button cancels
     default:

@@ -3,7 +3,10 @@
 // window is checked byte for byte.
 #include "app/AppFolders.h"
 #include "app/Language.h"
+#include "device/DpiTable.h"
 #include "mainwindow/ColorPaletteDlg.h"
+#include "mainwindow/DpiValueDlg.h"
+#include "toolkit/ValueControls.h"
 #include "mainwindow/FireKeyDlg.h"
 #include "model/Profile.h"
 #include "toolkit/SkinImage.h"
@@ -253,6 +256,25 @@ TEST_F(EditorsTest, ColourDialogTakesHexAndItsSpectrumHasNoSeam) {
                                      std::abs(a.blue() - b.blue())});
         }
     EXPECT_LE(nLargestStep, 6);
+}
+
+// The DPI value dialog: the arrows move by the sensor's step, Page Up/Down
+// by a tenth of the range (a wide sensor's slider otherwise barely moves).
+TEST_F(EditorsTest, DpiValueKeysStepBySensorStepAndByTenths) {
+    DpiTables tables;
+    BuildDpiTable(0x3395, tables);
+    ASSERT_GT(tables.m_nDpiStepCount, 100);
+    CDPIValueShowControl bar(nullptr, 3280, SkinRect{}, true, true, tables.m_nDpiStepCount, 0, 0);
+    bar.m_nValue = 10;
+    CDPIValueSettingDlg dialog(&bar, tables.m_nDpiStepCount, tables, nullptr);
+    Open(dialog);
+    const int nTenth = tables.m_nDpiStepCount / 10;
+    for (const auto& [nKey, nExpected] : {std::pair{Qt::Key_Right, 11}, std::pair{Qt::Key_Left, 10},
+                                          std::pair{Qt::Key_PageUp, 10 + nTenth}, std::pair{Qt::Key_PageDown, 10},
+                                          std::pair{Qt::Key_End, tables.m_nDpiStepCount - 1}, std::pair{Qt::Key_Home, 0}}) {
+        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &dialog, nKey);
+        EXPECT_EQ(dialog.Index(), nExpected) << nKey;
+    }
 }
 
 } // namespace

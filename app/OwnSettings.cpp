@@ -23,6 +23,9 @@ constexpr OwnKey OwnKeys[] = {
     {"BatteryHysteresis", &BatteryNoticeSettings::nHysteresis, 0, 50},
 };
 constexpr const char* EnabledKey = "BatteryNotifications";
+constexpr const char* AutoSwitchKey = "AutoSwitch";
+constexpr const char* AutoNotifyKey = "AutoSwitchNotify";
+constexpr const char* AutoRuleKey = "AutoRule";
 
 bool ParseInt(const std::string& strValue, int nMin, int nMax, int& nOut) {
     int n = 0;
@@ -63,6 +66,23 @@ OwnSettings LoadOwnSettings(const std::string& strPath) {
         const std::string strKey = strText.substr(0, nEquals);
         const std::string strValue = strText.substr(nEquals + 1);
         int n = 0;
+        if (strKey == AutoRuleKey) {
+            if (auto rule = ParseAutoRule(strValue)) {
+                settings.autoSwitch.rules.push_back(std::move(*rule));
+            } else {
+                LogMessage(LogLevel::Warning, strPath + ": " + strText + " is not a rule (KIND|NAME|PROFILE, KIND "
+                                                                        "process or window); it is skipped and kept");
+                settings.autoSwitch.keptLines.push_back(strValue);
+            }
+            continue;
+        }
+        if (strKey == AutoSwitchKey || strKey == AutoNotifyKey) {
+            if (ParseInt(strValue, 0, 1, n))
+                (strKey == AutoSwitchKey ? settings.autoSwitch.bEnabled : settings.autoSwitch.bNotify) = n == 1;
+            else
+                Warn(strPath, strKey, strValue);
+            continue;
+        }
         if (strKey == EnabledKey) {
             if (ParseInt(strValue, 0, 1, n))
                 settings.battery.bEnabled = n == 1;
@@ -102,5 +122,36 @@ bool SaveOwnSettings(const std::string& strPath, const OwnSettings& settings) {
         writer.AppendAscii(std::string(key.pName) + "=" + std::to_string(settings.battery.*key.pInt));
         writer.EndLine();
     }
+    const auto line = [&writer](const std::string& strKey, const std::string& strValue) {
+        writer.Append(FromUtf8(strKey + "=" + strValue));
+        writer.EndLine();
+    };
+    line(AutoSwitchKey, settings.autoSwitch.bEnabled ? "1" : "0");
+    line(AutoNotifyKey, settings.autoSwitch.bNotify ? "1" : "0");
+    for (const AutoRule& rule : settings.autoSwitch.rules) line(AutoRuleKey, FormatAutoRule(rule));
+    for (const std::string& strKept : settings.autoSwitch.keptLines) line(AutoRuleKey, strKept);
     return writer.Save(strPath);
+}
+
+std::string FormatAutoRule(const AutoRule& rule) {
+    return std::string(rule.nKind == AutoRuleKind::Process ? "process" : "window") + "|" + rule.strMatch + "|" +
+           rule.strProfile;
+}
+
+std::optional<AutoRule> ParseAutoRule(std::string_view strValue) {
+    const size_t nFirst = strValue.find('|');
+    const size_t nSecond = nFirst == std::string_view::npos ? nFirst : strValue.find('|', nFirst + 1);
+    if (nSecond == std::string_view::npos) return std::nullopt;
+    AutoRule rule;
+    const std::string_view strKind = strValue.substr(0, nFirst);
+    if (strKind == "process")
+        rule.nKind = AutoRuleKind::Process;
+    else if (strKind == "window")
+        rule.nKind = AutoRuleKind::Window;
+    else
+        return std::nullopt;
+    rule.strMatch = strValue.substr(nFirst + 1, nSecond - nFirst - 1);
+    rule.strProfile = strValue.substr(nSecond + 1); // a profile's name may hold '|'
+    if (rule.strMatch.empty() || rule.strProfile.empty()) return std::nullopt;
+    return rule;
 }

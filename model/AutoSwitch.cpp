@@ -1,0 +1,77 @@
+#include "model/AutoSwitch.h"
+
+#include "model/Profile.h"
+#include "model/ProfileCommands.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The profile a rule names, shown or hidden; -1 when none.
+int NamedProfile(const std::string& strProfile) {
+    if (strProfile.size() == 1 && strProfile[0] >= '1' && strProfile[0] <= '0' + PROFILE_COUNT)
+        return strProfile[0] - '1';
+    for (int p = 0; p < PROFILE_COUNT; ++p)
+        if (ToUtf8(ProfileTable[static_cast<size_t>(p)].Settings[PS_PROFILE_NAME].strValue) == strProfile) return p;
+    return -1;
+}
+
+} // namespace
+
+std::optional<size_t> MatchingAutoRule(const std::vector<AutoRule>& rules, const AutoSwitchScene& scene) {
+    for (const AutoRuleKind nKind : {AutoRuleKind::Window, AutoRuleKind::Process})
+        for (size_t i = 0; i < rules.size(); ++i) {
+            const AutoRule& rule = rules[i];
+            if (rule.nKind != nKind) continue;
+            const bool bMatches =
+                nKind == AutoRuleKind::Window
+                    ? std::any_of(scene.focusedNames.begin(), scene.focusedNames.end(),
+                                  [&](const std::string& strName) { return SameIgnoringCase(strName, rule.strMatch); })
+                    : std::find(scene.processes.begin(), scene.processes.end(), rule.strMatch) != scene.processes.end();
+            if (bMatches) return i;
+        }
+    return std::nullopt;
+}
+
+int ProfileOfAutoRule(const AutoRule& rule) {
+    const int nProfile = NamedProfile(rule.strProfile);
+    return nProfile >= 0 && IsProfileVisible(nProfile) ? nProfile : -1;
+}
+
+AutoRuleCheck CheckAutoRule(const AutoRule& rule) {
+    if (rule.strMatch.empty()) return AutoRuleCheck::EmptyName;
+    const int nProfile = NamedProfile(rule.strProfile);
+    if (nProfile < 0) return AutoRuleCheck::NoSuchProfile;
+    return IsProfileVisible(nProfile) ? AutoRuleCheck::Accepted : AutoRuleCheck::HiddenProfile;
+}
+
+std::optional<int> CAutoSwitcher::Update(const AutoSwitchSettings& settings, const AutoSwitchScene& scene,
+                                         int nCurrentProfile) {
+    const std::optional<size_t> nRule =
+        settings.bEnabled ? MatchingAutoRule(settings.rules, scene) : std::optional<size_t>{};
+    if (nRule && nRule != m_nRule) {
+        if (!m_nReturn) m_nReturn = nCurrentProfile; // the user's choice before the first rule
+        m_nRule = nRule;
+        const int nTarget = ProfileOfAutoRule(settings.rules[*nRule]);
+        if (nTarget >= 0 && nTarget != nCurrentProfile) return nTarget;
+        return std::nullopt;
+    }
+    if (!nRule && m_nRule) {
+        const int nReturn = m_nReturn.value_or(nCurrentProfile);
+        m_nRule.reset();
+        m_nReturn.reset();
+        if (nReturn != nCurrentProfile && IsProfileVisible(nReturn)) return nReturn;
+    }
+    return std::nullopt;
+}
+
+void CAutoSwitcher::ManualSwitch(int nProfile) {
+    if (m_nRule) m_nReturn = nProfile;
+}

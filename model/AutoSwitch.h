@@ -1,0 +1,48 @@
+// Automatic profile switching: which rule applies to what the desktop shows
+// now, and the profile to return to when none applies any more. Pure over
+// the rules, the scene and the current profile; the window and tavrinctl
+// feed it and make the switches it asks for.
+#pragma once
+
+#include "app/OwnSettings.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the desktop shows, as far as the rules look at it.
+struct AutoSwitchScene {
+    // The focused window's names (X11: WM_CLASS instance and class; Wayland:
+    // the app id); empty when no window or one of our own has the focus.
+    std::vector<std::string> focusedNames;
+    // The names of the running processes (comm, or the executable's base name).
+    std::vector<std::string> processes;
+};
+
+// The first rule that matches: a window rule for the focused window wins over
+// every process rule; among rules of one kind the first in the list wins.
+// Window names compare without regard to case, process names exactly.
+std::optional<size_t> MatchingAutoRule(const std::vector<AutoRule>& rules, const AutoSwitchScene& scene);
+
+// The profile a rule names (a number 1-5, else a profile's exact name), when
+// it is shown in the profile list; -1 otherwise.
+int ProfileOfAutoRule(const AutoRule& rule);
+
+enum class AutoRuleCheck { Accepted, EmptyName, NoSuchProfile, HiddenProfile };
+// Whether a rule may be added: a hidden profile is refused.
+AutoRuleCheck CheckAutoRule(const AutoRule& rule);
+
+class CAutoSwitcher {
+public:
+    // After a change of the scene or the rules: the profile to switch to, if any.
+    std::optional<int> Update(const AutoSwitchSettings& settings, const AutoSwitchScene& scene, int nCurrentProfile);
+    // A switch the user made: while a rule applies it becomes the profile to
+    // return to.
+    void ManualSwitch(int nProfile);
+    // The rule that chose the current profile, if any.
+    std::optional<size_t> ActiveRule() const { return m_nRule; }
+
+private:
+    std::optional<size_t> m_nRule;
+    std::optional<int> m_nReturn;
+};

@@ -1,0 +1,131 @@
+// Automatic profile switching: the rule that applies, the profile to return
+// to, and the rules as tavrin.ini keeps them.
+#include "app/OwnSettings.h"
+#include "model/AutoSwitch.h"
+#include "model/Profile.h"
+#include "model/ProfileCommands.h"
+#include "tests/TestSupport.h"
+
+#include <algorithm>
+
+namespace {
+
+class AutoSwitchTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        LoadEnglishTexts();
+        LoadSettingsAndProfiles(); // profiles 1-3 shown, 4 and 5 hidden
+        ProfileTable[1].Settings[PS_PROFILE_NAME].strValue = u"Games";
+    }
+    static AutoRule Window(const char* pName, const char* pProfile) {
+        return {AutoRuleKind::Window, pName, pProfile};
+    }
+    static AutoRule Process(const char* pName, const char* pProfile) {
+        return {AutoRuleKind::Process, pName, pProfile};
+    }
+};
+
+TEST_F(AutoSwitchTest, FocusRulesWinThenTheFirstInTheList) {
+    const std::vector<AutoRule> rules = {Process("steam", "Games"), Window("Code", "3"), Process("blender", "3"),
+                                         Window("code", "1"), Process("blender", "1")};
+    const struct {
+        const char* pName;
+        AutoSwitchScene scene;
+        std::optional<size_t> nRule;
+    } cases[] = {
+        {"nothing", {{}, {"bash"}}, std::nullopt},
+        {"a process", {{}, {"bash", "steam"}}, 0},
+        {"the first of two process rules", {{}, {"blender"}}, 2},
+        {"focus beats a process", {{"code", "Code"}, {"steam"}}, 1},
+        {"window case does not matter", {{"CODE"}, {}}, 1},
+        {"process case does", {{}, {"Steam"}}, std::nullopt},
+        {"another window", {{"xterm"}, {"blender"}}, 2},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MatchingAutoRule(rules, c.scene), c.nRule) << c.pName;
+}
+
+TEST_F(AutoSwitchTest, RulesNameShownProfilesByNumberOrName) {
+    const struct {
+        AutoRule rule;
+        AutoRuleCheck nCheck;
+        int nProfile;
+    } cases[] = {
+        {Process("a", "2"), AutoRuleCheck::Accepted, 1},       {Process("a", "Games"), AutoRuleCheck::Accepted, 1},
+        {Process("a", "games"), AutoRuleCheck::NoSuchProfile, -1}, {Process("a", "4"), AutoRuleCheck::HiddenProfile, -1},
+        {Process("a", "6"), AutoRuleCheck::NoSuchProfile, -1},  {Process("", "1"), AutoRuleCheck::EmptyName, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CheckAutoRule(c.rule), c.nCheck) << c.rule.strProfile;
+        EXPECT_EQ(ProfileOfAutoRule(c.rule), c.nProfile) << c.rule.strProfile;
+    }
+}
+
+// Sequences of events: what the switcher asks for at each, and the profile
+// the user returns to.
+TEST_F(AutoSwitchTest, ReturnsToTheUsersChoiceWhenNoRuleAppliesAnyMore) {
+    struct Step {
+        const char* pWhat;
+        AutoSwitchScene scene;
+        int nManual = -1;       // a switch the user makes before the scene is looked at
+        bool bEnabled = true;
+        std::optional<int> nSwitch; // what the switcher asks for
+    };
+    const std::vector<AutoRule> rules = {Window("code", "3"), Process("steam", "Games"), Window("gimp", "4")};
+    const std::vector<std::vector<Step>> sequences = {
+        {{"game starts", {{}, {"steam"}}, -1, true, 1},
+         {"editor focused", {{"code"}, {"steam"}}, -1, true, 2},
+         {"editor loses the focus", {{"xterm"}, {"steam"}}, -1, true, 1},
+         {"game ends", {{"xterm"}, {}}, -1, true, 0}},
+        {{"game starts", {{}, {"steam"}}, -1, true, 1},
+         {"the user switches to 3 meanwhile", {{}, {"steam"}}, 2, true, std::nullopt},
+         {"editor focused: 3 already", {{"code"}, {"steam"}}, -1, true, std::nullopt},
+         {"editor loses the focus: the game's profile", {{}, {"steam"}}, -1, true, 1},
+         {"game ends: back to the user's choice", {{}, {}}, -1, true, 2}},
+        {{"a rule naming a hidden profile applies", {{"gimp"}, {}}, -1, true, std::nullopt},
+         {"and ends: nothing to return to", {{}, {}}, -1, true, std::nullopt}},
+        {{"master switch off", {{}, {"steam"}}, -1, false, std::nullopt},
+         {"switched on", {{}, {"steam"}}, -1, true, 1},
+         {"switched off again: back", {{}, {"steam"}}, -1, false, 0}},
+    };
+    for (const auto& steps : sequences) {
+        CAutoSwitcher switcher;
+        int nCurrent = 0;
+        SwitchProfile(0);
+        for (const Step& step : steps) {
+            if (step.nManual >= 0) {
+                nCurrent = step.nManual;
+                switcher.ManualSwitch(step.nManual);
+            }
+            AutoSwitchSettings settings;
+            settings.bEnabled = step.bEnabled;
+            settings.rules = rules;
+            const std::optional<int> nSwitch = switcher.Update(settings, step.scene, nCurrent);
+            EXPECT_EQ(nSwitch, step.nSwitch) << step.pWhat;
+            if (nSwitch) nCurrent = *nSwitch;
+        }
+    }
+}
+
+TEST_F(AutoSwitchTest, RulesAreKeptInTavrinIniAndABadLineStays) {
+    const std::string strPath = ConfigFolder() + "tavrin.ini";
+    WriteFileBytes(strPath, Utf16File("[Tavrin]\nAutoSwitch=0\nAutoSwitchNotify=1\nAutoRule=process|steam|Games\n"
+                                      "AutoRule=desk|x|1\nAutoRule=window|code|A|B\n"));
+    OwnSettings settings = LoadOwnSettings(strPath);
+    EXPECT_FALSE(settings.autoSwitch.bEnabled);
+    EXPECT_TRUE(settings.autoSwitch.bNotify);
+    EXPECT_EQ(settings.autoSwitch.rules,
+              (std::vector<AutoRule>{Process("steam", "Games"), Window("code", "A|B")}));
+    EXPECT_EQ(settings.autoSwitch.keptLines, (std::vector<std::string>{"desk|x|1"}));
+    EXPECT_EQ(std::count_if(m_messages.begin(), m_messages.end(),
+                            [](const std::string& str) { return str.find("desk|x|1 is not a rule") != std::string::npos; }),
+              1); // the warning about the bad line
+    settings.autoSwitch.rules.push_back(Window("gimp", "2"));
+    ASSERT_TRUE(SaveOwnSettings(strPath, settings));
+    const OwnSettings again = LoadOwnSettings(strPath);
+    EXPECT_EQ(again.autoSwitch.rules, settings.autoSwitch.rules);
+    EXPECT_EQ(again.autoSwitch.keptLines, settings.autoSwitch.keptLines);
+    EXPECT_NE(FileText(strPath).find("AutoRule=desk|x|1\n"), std::string::npos);
+}
+
+} // namespace

@@ -1,12 +1,14 @@
 // Automatic profile switching: the rule that applies, the profile to return
 // to, and the rules as tavrin.ini keeps them.
 #include "app/OwnSettings.h"
+#include "app/ProcessNames.h"
 #include "model/AutoSwitch.h"
 #include "model/Profile.h"
 #include "model/ProfileCommands.h"
 #include "tests/TestSupport.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -126,6 +128,35 @@ TEST_F(AutoSwitchTest, RulesAreKeptInTavrinIniAndABadLineStays) {
     EXPECT_EQ(again.autoSwitch.rules, settings.autoSwitch.rules);
     EXPECT_EQ(again.autoSwitch.keptLines, settings.autoSwitch.keptLines);
     EXPECT_NE(FileText(strPath).find("AutoRule=desk|x|1\n"), std::string::npos);
+}
+
+// The /proc scan against a fake proc tree: comm first, the executable only
+// for a name longer than comm keeps.
+TEST_F(AutoSwitchTest, ProcessScanReadsCommAndLongNamesFromTheExecutable) {
+    const std::string strProc = DataFolder() + "proc/";
+    const auto process = [&](const std::string& strPid, const std::string& strComm, const std::string& strExe = {}) {
+        std::filesystem::create_directories(strProc + strPid);
+        if (!strComm.empty()) WriteFileBytes(strProc + strPid + "/comm", strComm + "\n");
+        if (!strExe.empty()) std::filesystem::create_symlink(strExe, strProc + strPid + "/exe");
+    };
+    process("1", "systemd");
+    process("42", "steam");
+    process("77", "averyveryverylo", "/opt/game/averyveryverylongname");
+    process("78", "anotherveryvery", "/usr/bin/anotherveryverylongname (deleted)");
+    process("self", "blender"); // not a process directory
+    process("99", "");           // ended while it was read
+    const struct {
+        std::vector<std::string> wanted;
+        std::vector<std::string> running;
+    } cases[] = {
+        {{"steam", "blender", "systemd"}, {"steam", "systemd"}},
+        {{"averyveryverylongname", "averyveryverylo"}, {"averyveryverylongname", "averyveryverylo"}},
+        {{"averyveryverylongother"}, {}},
+        {{"anotherveryverylongname"}, {"anotherveryverylongname"}},
+        {{}, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RunningProcessNames(strProc, c.wanted), c.running);
+    EXPECT_TRUE(RunningProcessNames(DataFolder() + "none/", {"steam"}).empty());
 }
 
 } // namespace

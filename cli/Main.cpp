@@ -65,6 +65,7 @@ int Run(int argc, char** argv) {
     ctl::AddDeviceCommands(app, options, nExit);
     ctl::AddDoctorCommand(app, nExit);
     ctl::AddAutostartCommand(app, nExit);
+    ctl::AddAutoCommands(app, options, nExit);
 
     try {
         app.parse(argc, argv);

@@ -16,6 +16,7 @@ void AddMacroCommands(CLI::App& app, const Options& options, int& nExit);
 void AddDeviceCommands(CLI::App& app, const Options& options, int& nExit);
 void AddDoctorCommand(CLI::App& app, int& nExit);
 void AddAutostartCommand(CLI::App& app, int& nExit);
+void AddAutoCommands(CLI::App& app, const Options& options, int& nExit);
 // The folder of the program tavrin: beside tavrinctl (the build tree) or in
 // lib/tavrin/ (installed); empty when it is not found.
 std::string FindProgramFolder();

@@ -1,5 +1,6 @@
 // Automatic profile switching: the rule that applies, the profile to return
 // to, and the rules as tavrin.ini keeps them.
+#include "app/FocusWatch.h"
 #include "app/OwnSettings.h"
 #include "app/ProcessNames.h"
 #include "model/AutoSwitch.h"
@@ -157,6 +158,24 @@ TEST_F(AutoSwitchTest, ProcessScanReadsCommAndLongNamesFromTheExecutable) {
     };
     for (const auto& c : cases) EXPECT_EQ(RunningProcessNames(strProc, c.wanted), c.running);
     EXPECT_TRUE(RunningProcessNames(DataFolder() + "none/", {"steam"}).empty());
+}
+
+// How the focused window is followed, from the session's environment.
+TEST(FocusWatchTest, FollowsWhatEachDesktopOffers) {
+    const struct {
+        SessionEnvironment environment;
+        FocusWatch nWatch;
+    } cases[] = {
+        {{"x11", "", ":0", "XFCE"}, FocusWatch::X11},
+        {{"", "", ":1", ""}, FocusWatch::X11},
+        {{"wayland", "wayland-1", ":0", "sway"}, FocusWatch::Wlroots},
+        {{"wayland", "wayland-0", "", "KDE"}, FocusWatch::KWin},
+        {{"wayland", "wayland-0", ":0", "ubuntu:GNOME"}, FocusWatch::Unavailable},
+        {{"", "wayland-1", "", ""}, FocusWatch::Wlroots},
+        {{"tty", "", "", ""}, FocusWatch::Unavailable},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FocusWatchFor(c.environment), c.nWatch) << c.environment.strDesktop << " " << c.environment.strSessionType;
 }
 
 } // namespace

@@ -261,6 +261,27 @@ for words in "frob|unknown command 'frob'; the commands are: profile, settings" 
 done
 run --virtual=bogus=1 profile list
 check "a bad --virtual option is a usage error" test "$status" = 1
+# Automatic switching rules in tavrin.ini: added, listed, refused, removed.
+run auto add --process steam --profile 2
+check "auto add of a process rule succeeds" test "$status" = 0
+run auto add --window Code --profile 'Profile 1'
+check "auto add of a window rule by the profile's name succeeds" test "$status" = 0
+run auto add --window gimp --profile 5
+check "a rule for a hidden profile is refused" sh -c "test $status = 2 && grep -q 'is hidden' '$work/err'"
+run auto add --profile 1
+check "a rule without a name is a usage error" test "$status" = 1
+run --json auto list
+check "auto list --json lists the rules with the profiles' numbers" \
+    test "$(json '[(r["number"], r["kind"], r["match"], r["profile"], r["profile_number"]) for r in d["rules"]]')" = \
+    "[(1, 'process', 'steam', '2', 2), (2, 'window', 'Code', 'Profile 1', 1)]"
+run auto remove 1
+run auto off
+run --json auto list
+check "auto remove and off are kept" test "$(json '(d["enabled"], [r["match"] for r in d["rules"]])')" = "(False, ['Code'])"
+check "the rules are lines of tavrin.ini" \
+    sh -c "iconv -f utf-16 -t utf-8 '$data/config/tavrin.ini' | grep -qx 'AutoRule=window|Code|Profile 1'"
+run auto remove 7
+check "removing a rule that is not there exits 2" test "$status" = 2
 run --version
 check "--version prints the version" grep -Eqx 'tavrinctl [0-9]+\.[0-9]+\.[0-9]+' "$work/out"
 

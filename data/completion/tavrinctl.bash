@@ -30,11 +30,12 @@ _tavrinctl() {
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "--help --help-all --version --data-dir --virtual --trace --json" -- "$cur"))
         [[ $command == macro ]] && COMPREPLY+=($(compgen -W "--select --into" -- "$cur"))
+        [[ $command == auto && $sub == add ]] && COMPREPLY+=($(compgen -W "--process --window --profile" -- "$cur"))
         return
     fi
     case $command in
     "")
-        COMPREPLY=($(compgen -W "profile settings macro devices info status apply reset watch doctor autostart" -- "$cur"))
+        COMPREPLY=($(compgen -W "profile settings macro devices info status apply reset watch doctor autostart auto" -- "$cur"))
         ;;
     profile)
         case $sub in
@@ -51,6 +52,9 @@ _tavrinctl() {
         ;;
     settings)
         [[ -z $sub ]] && COMPREPLY=($(compgen -W "show" -- "$cur"))
+        ;;
+    auto)
+        [[ -z $sub ]] && COMPREPLY=($(compgen -W "list add remove on off" -- "$cur"))
         ;;
     autostart)
         [[ -z $sub ]] && COMPREPLY=($(compgen -W "on off status" -- "$cur"))

@@ -1,0 +1,134 @@
+// tavrinctl auto: the rules of automatic profile switching in tavrin.ini.
+#include "app/FocusWatch.h"
+#include "app/OwnSettings.h"
+#include "cli/CtlContext.h"
+#include "cli/Json.h"
+#include "cli/ProfileCli.h"
+#include "model/AutoSwitch.h"
+#include "model/Profile.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <memory>
+
+namespace ctl {
+
+namespace {
+
+const char* KindName(AutoRuleKind nKind) {
+    return nKind == AutoRuleKind::Process ? "process" : "window";
+}
+
+// The rules, numbered from 1 as `auto remove` takes them.
+int ListRules(const Options& options) {
+    const OwnSettings settings = LoadOwnSettings(OwnSettingsPath());
+    const FocusWatch nWatch = FocusWatchFor(CurrentSessionEnvironment());
+    const auto& rules = settings.autoSwitch.rules;
+    if (options.bJson) {
+        std::cout << "{\"enabled\":" << (settings.autoSwitch.bEnabled ? "true" : "false")
+                  << ",\"focus\":" << JsonString(FocusWatchName(nWatch)) << ",\"rules\":[";
+        for (size_t i = 0; i < rules.size(); ++i) {
+            const int nProfile = ProfileOfAutoRule(rules[i]);
+            std::cout << (i > 0 ? "," : "") << "{\"number\":" << i + 1 << ",\"kind\":\"" << KindName(rules[i].nKind)
+                      << "\",\"match\":" << JsonString(rules[i].strMatch)
+                      << ",\"profile\":" << JsonString(rules[i].strProfile) << ",\"profile_number\":"
+                      << (nProfile >= 0 ? std::to_string(nProfile + 1) : std::string("null")) << '}';
+        }
+        std::cout << "]}\n";
+        return EXIT_OK;
+    }
+    std::cout << "automatic switching " << (settings.autoSwitch.bEnabled ? "on" : "off") << '\n';
+    if (nWatch == FocusWatch::Unavailable)
+        std::cout << "window rules: unavailable on this desktop (it offers no way to follow the focused window); "
+                     "process rules work\n";
+    for (size_t i = 0; i < rules.size(); ++i) {
+        const int nProfile = ProfileOfAutoRule(rules[i]);
+        std::cout << i + 1 << "  " << KindName(rules[i].nKind) << "  " << rules[i].strMatch << "  -> "
+                  << rules[i].strProfile;
+        if (nProfile < 0) std::cout << "  (no such profile shown now: the rule does nothing)";
+        std::cout << '\n';
+    }
+    return EXIT_OK;
+}
+
+int SaveRules(const OwnSettings& settings) {
+    return SaveOwnSettings(OwnSettingsPath(), settings) ? EXIT_OK : Fail(LastError());
+}
+
+int AddRule(AutoRule rule) {
+    switch (CheckAutoRule(rule)) {
+    case AutoRuleCheck::Accepted:
+        break;
+    case AutoRuleCheck::EmptyName:
+        return Fail("the rule needs a process or window name");
+    case AutoRuleCheck::NoSuchProfile:
+        return Fail("there is no profile '" + rule.strProfile +
+                    "' (give its number 1-5 or its name, as 'tavrinctl profile list' prints them)");
+    case AutoRuleCheck::HiddenProfile:
+        return Fail("profile '" + rule.strProfile + "' is hidden; show it in the program's profile list first");
+    }
+    OwnSettings settings = LoadOwnSettings(OwnSettingsPath());
+    settings.autoSwitch.rules.push_back(std::move(rule));
+    return SaveRules(settings);
+}
+
+int RemoveRule(int nNumber) {
+    OwnSettings settings = LoadOwnSettings(OwnSettingsPath());
+    auto& rules = settings.autoSwitch.rules;
+    if (nNumber < 1 || static_cast<size_t>(nNumber) > rules.size())
+        return Fail("there is no rule " + std::to_string(nNumber) + " (see 'tavrinctl auto list')");
+    rules.erase(rules.begin() + (nNumber - 1));
+    return SaveRules(settings);
+}
+
+int SetEnabled(bool bEnabled) {
+    OwnSettings settings = LoadOwnSettings(OwnSettingsPath());
+    settings.autoSwitch.bEnabled = bEnabled;
+    return SaveRules(settings);
+}
+
+} // namespace
+
+void AddAutoCommands(CLI::App& app, const Options& options, int& nExit) {
+    CLI::App* pAuto = app.add_subcommand(
+        "auto", "Rules that switch the mouse's profile while a program runs or a window has the focus");
+    pAuto->require_subcommand(1);
+    pAuto->footer("Window rules win over process rules; among rules of one kind the first in the list wins.\n"
+                  "When no rule applies any more, the profile chosen before comes back.");
+    pAuto->add_subcommand("list", "Print the rules, numbered, and whether switching is on (--json: the rules "
+                                  "with kind, match, profile and its number)")
+        ->callback(Command(options, nExit, [&options] { return ListRules(options); }));
+
+    auto strProcess = std::make_shared<std::string>();
+    auto strWindow = std::make_shared<std::string>();
+    auto strProfile = std::make_shared<std::string>();
+    CLI::App* pAdd = pAuto->add_subcommand("add", "Add a rule at the end of the list");
+    CLI::Option* pProcess =
+        pAdd->add_option("--process", *strProcess, "a program's name, as ps shows it (its executable's name)");
+    CLI::Option* pWindow =
+        pAdd->add_option("--window", *strWindow, "a window's class or app id (any case)");
+    pProcess->excludes(pWindow);
+    pAdd->add_option("--profile", *strProfile, "the profile: its number 1-5 or its name")->required();
+    pAdd->callback([&options, &nExit, pProcess, strProcess, strWindow, strProfile] {
+        if (strProcess->empty() && strWindow->empty()) {
+            std::cerr << "tavrinctl: auto add needs --process NAME or --window CLASS\n";
+            nExit = EXIT_USAGE;
+            return;
+        }
+        const AutoRule rule{pProcess->count() > 0 ? AutoRuleKind::Process : AutoRuleKind::Window,
+                            pProcess->count() > 0 ? *strProcess : *strWindow, *strProfile};
+        Command(options, nExit, [rule] { return AddRule(rule); }, Access::ChangesFiles)();
+    });
+
+    auto nNumber = std::make_shared<int>(0);
+    CLI::App* pRemove = pAuto->add_subcommand("remove", "Remove rule N (as 'auto list' numbers them)");
+    pRemove->add_option("N", *nNumber, "the rule's number")->required();
+    pRemove->callback(Command(options, nExit, [nNumber] { return RemoveRule(*nNumber); }, Access::ChangesFiles));
+
+    pAuto->add_subcommand("on", "Switch automatically (the rules apply)")
+        ->callback(Command(options, nExit, [] { return SetEnabled(true); }, Access::ChangesFiles));
+    pAuto->add_subcommand("off", "Stop switching automatically (the rules are kept)")
+        ->callback(Command(options, nExit, [] { return SetEnabled(false); }, Access::ChangesFiles));
+}
+
+} // namespace ctl

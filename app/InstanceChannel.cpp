@@ -142,9 +142,11 @@ bool IsProgramRunning() {
 }
 
 InstanceRequest ParseInstanceRequest(std::string_view strLine) {
-    if (strLine == "show") return {InstanceRequest::Show, -1};
-    if (strLine == "status") return {InstanceRequest::Status, -1};
-    if (strLine == "info") return {InstanceRequest::Info, -1};
+    if (strLine == "show") return {InstanceRequest::Show, -1, {}};
+    if (strLine == "status") return {InstanceRequest::Status, -1, {}};
+    if (strLine == "info") return {InstanceRequest::Info, -1, {}};
+    constexpr std::string_view Auto = "auto ";
+    if (strLine.substr(0, Auto.size()) == Auto) return {InstanceRequest::Auto, -1, std::string(strLine.substr(Auto.size()))};
     constexpr std::string_view Profile = "profile ";
     if (strLine.substr(0, Profile.size()) != Profile) return {};
     const std::string_view strNumber = strLine.substr(Profile.size());
@@ -154,7 +156,7 @@ InstanceRequest ParseInstanceRequest(std::string_view strLine) {
         if (c < '0' || c > '9') return {};
         n = n * 10 + (c - '0');
     }
-    return {InstanceRequest::Profile, n};
+    return {InstanceRequest::Profile, n, {}};
 }
 
 std::string FormatMouseInfoAnswer(const MouseInfoAnswer& info) {

@@ -7,7 +7,10 @@
 // "error: WHY". Requests: "show" (bring the window up), "profile N" (switch
 // to profile index N as the profile list does), "status" (answered "ok" and
 // the tray's tooltip on the same line, its lines joined with " - "), "info"
-// (answered "ok" and the mouse's last information, see MouseInfoAnswer).
+// (answered "ok" and the mouse's last information, see MouseInfoAnswer),
+// "auto add KIND|NAME|PROFILE", "auto remove N", "auto on", "auto off" (the
+// rules of automatic switching, changed and saved by the program) and
+// "auto active" (answered "ok" and the rule that chose the profile, if any).
 #pragma once
 
 #include <optional>
@@ -40,8 +43,9 @@ bool IsProgramRunning();
 
 // A request line as the program reads it.
 struct InstanceRequest {
-    enum Kind { Show, Profile, Status, Info, Unknown } nKind = Unknown;
+    enum Kind { Show, Profile, Status, Info, Auto, Unknown } nKind = Unknown;
     int nProfile = -1; // "profile N": N, when it is a number
+    std::string strArgument; // "auto ARGUMENT": what follows "auto "
 };
 InstanceRequest ParseInstanceRequest(std::string_view strLine);
 

@@ -1,5 +1,6 @@
 // tavrinctl auto: the rules of automatic profile switching in tavrin.ini.
 #include "app/FocusWatch.h"
+#include "app/InstanceChannel.h"
 #include "app/OwnSettings.h"
 #include "cli/CtlContext.h"
 #include "cli/Json.h"
@@ -9,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <functional>
 #include <memory>
 
 namespace ctl {
@@ -56,17 +58,7 @@ int SaveRules(const OwnSettings& settings) {
 }
 
 int AddRule(AutoRule rule) {
-    switch (CheckAutoRule(rule)) {
-    case AutoRuleCheck::Accepted:
-        break;
-    case AutoRuleCheck::EmptyName:
-        return Fail("the rule needs a process or window name");
-    case AutoRuleCheck::NoSuchProfile:
-        return Fail("there is no profile '" + rule.strProfile +
-                    "' (give its number 1-5 or its name, as 'tavrinctl profile list' prints them)");
-    case AutoRuleCheck::HiddenProfile:
-        return Fail("profile '" + rule.strProfile + "' is hidden; show it in the program's profile list first");
-    }
+    if (const std::string strWhy = AutoRuleRefusal(rule); !strWhy.empty()) return Fail(strWhy);
     OwnSettings settings = LoadOwnSettings(OwnSettingsPath());
     settings.autoSwitch.rules.push_back(std::move(rule));
     return SaveRules(settings);
@@ -85,6 +77,24 @@ int SetEnabled(bool bEnabled) {
     OwnSettings settings = LoadOwnSettings(OwnSettingsPath());
     settings.autoSwitch.bEnabled = bEnabled;
     return SaveRules(settings);
+}
+
+// While the program runs (for its own data folder), it takes the edit, saves
+// the rules and applies them at once. False when no program answered.
+bool ThroughProgram(const Options& options, const std::string& strEdit, int& nExit) {
+    if (options.IsVirtual() || !options.strDataDir.empty()) return false;
+    const auto answer = AskRunningProgram("auto " + strEdit);
+    if (!answer) return false;
+    nExit = *answer == "ok" ? EXIT_OK : Fail(AnswerReason(*answer));
+    return true;
+}
+
+// An edit of the rules: through the running program, else in the files.
+template <typename Body>
+std::function<void()> EditCommand(const Options& options, int& nExit, std::function<std::string()> edit, Body body) {
+    return [&options, &nExit, edit, body] {
+        if (!ThroughProgram(options, edit(), nExit)) Command(options, nExit, body, Access::ChangesFiles)();
+    };
 }
 
 } // namespace
@@ -117,18 +127,20 @@ void AddAutoCommands(CLI::App& app, const Options& options, int& nExit) {
         }
         const AutoRule rule{pProcess->count() > 0 ? AutoRuleKind::Process : AutoRuleKind::Window,
                             pProcess->count() > 0 ? *strProcess : *strWindow, *strProfile};
-        Command(options, nExit, [rule] { return AddRule(rule); }, Access::ChangesFiles)();
+        EditCommand(options, nExit, [rule] { return "add " + FormatAutoRule(rule); },
+                    [rule] { return AddRule(rule); })();
     });
 
     auto nNumber = std::make_shared<int>(0);
     CLI::App* pRemove = pAuto->add_subcommand("remove", "Remove rule N (as 'auto list' numbers them)");
     pRemove->add_option("N", *nNumber, "the rule's number")->required();
-    pRemove->callback(Command(options, nExit, [nNumber] { return RemoveRule(*nNumber); }, Access::ChangesFiles));
+    pRemove->callback(EditCommand(options, nExit, [nNumber] { return "remove " + std::to_string(*nNumber); },
+                                  [nNumber] { return RemoveRule(*nNumber); }));
 
     pAuto->add_subcommand("on", "Switch automatically (the rules apply)")
-        ->callback(Command(options, nExit, [] { return SetEnabled(true); }, Access::ChangesFiles));
+        ->callback(EditCommand(options, nExit, [] { return std::string("on"); }, [] { return SetEnabled(true); }));
     pAuto->add_subcommand("off", "Stop switching automatically (the rules are kept)")
-        ->callback(Command(options, nExit, [] { return SetEnabled(false); }, Access::ChangesFiles));
+        ->callback(EditCommand(options, nExit, [] { return std::string("off"); }, [] { return SetEnabled(false); }));
 }
 
 } // namespace ctl

@@ -269,10 +269,20 @@ int Status(const Options& options) {
     if (!answer) return Fail("the program is not running (try 'tavrinctl info', which asks the mouse)");
     if (answer->rfind("ok ", 0) != 0) return Fail(AnswerReason(*answer));
     const std::string strText = answer->substr(3);
-    if (options.bJson)
-        std::cout << "{\"tooltip\":" << JsonString(strText) << "}\n";
-    else
+    if (!options.bJson) {
         std::cout << strText << '\n';
+        return EXIT_OK;
+    }
+    // The current profile as the program saved it at its last switch, and
+    // the rule of automatic switching that chose it.
+    std::string strProfile = "null";
+    if (StartUp(options, Access::ReadOnly))
+        strProfile = JsonString(ToUtf8(CurrentProfileRecord().Settings[PS_PROFILE_NAME].strValue));
+    std::string strRule = "null";
+    if (const auto active = AskRunningProgram("auto active"); active && active->size() > 3 && active->rfind("ok ", 0) == 0)
+        strRule = JsonString(active->substr(3));
+    std::cout << "{\"tooltip\":" << JsonString(strText) << ",\"profile\":" << strProfile << ",\"auto\":" << strRule
+              << "}\n";
     return EXIT_OK;
 }
 

@@ -112,6 +112,7 @@ void CProfileSection::SwitchToShown(int nPosition) {
     SwitchProfile(GetShowList(nPosition));
     // Saved at once: tavrinctl and scripts read the current profile from the files.
     m_dlg.SaveNow();
+    m_dlg.AutoSwitch().OnProfileSwitched(GetShowList(nPosition));
     m_dlg.RefreshAll();
     // The whole profile goes to the mouse: every difference is sent.
     m_dlg.Link().MarkChanged(Change::Keys);

@@ -139,6 +139,7 @@ void CZorvexDlg::StartUp() {
     if (m_nNeedPassword == 0) show();
     RefreshAll();
     m_startupTimer.start();
+    m_autoSwitch.Start(OwnSettingsPath(), [] { return GetCurrentProfile(); });
     // The user is told once that part of the macro library could not be read
     // (the file is kept as a backup before it is next saved).
     if (bLibraryDamaged) ShowAttention(Text(150), Text(302), nullptr);

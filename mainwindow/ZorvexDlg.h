@@ -10,6 +10,7 @@
 #include "device/DeviceLink.h"
 #include "mainwindow/ButtonSection.h"
 #include "mainwindow/CommandSection.h"
+#include "mainwindow/AutoSwitchDriver.h"
 #include "mainwindow/DesktopNotifier.h"
 #include "mainwindow/DpiSection.h"
 #include "mainwindow/LightingSection.h"
@@ -50,6 +51,8 @@ public:
     // A switch to profile `nProfile` asked for from outside (tavrinctl): done
     // as when it is chosen in the profile list. Empty, or why it was refused.
     std::string SwitchProfileRequest(int nProfile) { return m_profiles.SwitchRequest(nProfile); }
+    // Automatic switching: the rules, and every switch made (for the profile to return to).
+    CAutoSwitchDriver& AutoSwitch() { return m_autoSwitch; }
     // The tray icon's tooltip (the battery of the last answer), in UTF-8.
     QByteArray TrayToolTip() const { return m_tray.toolTip().toUtf8(); }
     // Ends the program: open dialogs closed, pending save written, link shut.
@@ -149,6 +152,7 @@ private:
     CDebounceSection m_debounce{*this};
     CPowerSection m_power{*this};
     CProfileSection m_profiles{*this};
+    CAutoSwitchDriver m_autoSwitch{[this](int nProfile) { m_profiles.SwitchRequest(nProfile); }};
     CCommandSection m_commands{*this};
     std::array<CMainSection*, 10> Sections() {
         return {&m_buttons, &m_dpi,         &m_lighting, &m_polling,  &m_lift,

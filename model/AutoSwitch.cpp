@@ -75,3 +75,47 @@ std::optional<int> CAutoSwitcher::Update(const AutoSwitchSettings& settings, con
 void CAutoSwitcher::ManualSwitch(int nProfile) {
     if (m_nRule) m_nReturn = nProfile;
 }
+
+std::string AutoRuleRefusal(const AutoRule& rule) {
+    switch (CheckAutoRule(rule)) {
+    case AutoRuleCheck::Accepted:
+        return {};
+    case AutoRuleCheck::EmptyName:
+        return "the rule needs a process or window name";
+    case AutoRuleCheck::NoSuchProfile:
+        return "there is no profile '" + rule.strProfile +
+               "' (give its number 1-5 or its name, as 'tavrinctl profile list' prints them)";
+    case AutoRuleCheck::HiddenProfile:
+        break;
+    }
+    return "profile '" + rule.strProfile + "' is hidden; show it in the profile list first";
+}
+
+std::string EditAutoSwitch(AutoSwitchSettings& settings, std::string_view strEdit) {
+    if (strEdit == "on" || strEdit == "off") {
+        settings.bEnabled = strEdit == "on";
+        return {};
+    }
+    constexpr std::string_view Add = "add ";
+    if (strEdit.substr(0, Add.size()) == Add) {
+        const std::optional<AutoRule> rule = ParseAutoRule(strEdit.substr(Add.size()));
+        if (!rule) return "a rule is KIND|NAME|PROFILE, KIND process or window";
+        if (std::string strWhy = AutoRuleRefusal(*rule); !strWhy.empty()) return strWhy;
+        settings.rules.push_back(*rule);
+        return {};
+    }
+    constexpr std::string_view Remove = "remove ";
+    if (strEdit.substr(0, Remove.size()) == Remove) {
+        const std::string_view strNumber = strEdit.substr(Remove.size());
+        size_t nNumber = 0;
+        for (const char c : strNumber) {
+            if (c < '0' || c > '9' || nNumber > 1000) return "there is no rule " + std::string(strNumber);
+            nNumber = nNumber * 10 + static_cast<size_t>(c - '0');
+        }
+        if (nNumber < 1 || nNumber > settings.rules.size())
+            return "there is no rule " + std::string(strNumber) + " (see 'tavrinctl auto list')";
+        settings.rules.erase(settings.rules.begin() + static_cast<std::ptrdiff_t>(nNumber - 1));
+        return {};
+    }
+    return "unknown change of the rules";
+}

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the desktop shows, as far as the rules look at it.
@@ -31,6 +32,13 @@ int ProfileOfAutoRule(const AutoRule& rule);
 enum class AutoRuleCheck { Accepted, EmptyName, NoSuchProfile, HiddenProfile };
 // Whether a rule may be added: a hidden profile is refused.
 AutoRuleCheck CheckAutoRule(const AutoRule& rule);
+
+// Applies an edit as the channel carries it ("add KIND|NAME|PROFILE",
+// "remove N", "on", "off"): empty when done, else why it was refused (and
+// nothing changed).
+std::string EditAutoSwitch(AutoSwitchSettings& settings, std::string_view strEdit);
+// Why a rule cannot be added, in words; empty when it can.
+std::string AutoRuleRefusal(const AutoRule& rule);
 
 class CAutoSwitcher {
 public:

@@ -182,6 +182,12 @@ int main(int argc, char** argv) {
         }
         case InstanceRequest::Status:
             return "ok " + window.TrayToolTip().replace('\n', QByteArrayLiteral(" - "));
+        case InstanceRequest::Auto: {
+            if (parsed.strArgument == "active")
+                return QByteArray::fromStdString("ok " + window.AutoSwitch().ActiveRuleText()).trimmed();
+            const std::string strWhy = window.AutoSwitch().Edit(parsed.strArgument);
+            return strWhy.empty() ? QByteArray("ok") : QByteArray::fromStdString("error: " + strWhy);
+        }
         case InstanceRequest::Info: {
             const CDeviceLink& link = window.Link();
             if (!link.IsConnected() || !link.HasAnswered())

@@ -147,6 +147,21 @@ check "info while the program runs is its last answer from the mouse" \
 check "the tray tooltip shows the virtual mouse's battery" \
     sh -c "'$ctl' status | grep -qx 'Tavrin - Battery: 80%'"
 
+# Automatic switching by process: a rule added through the running program
+# takes effect at once; the game's start switches to its profile (the switch
+# goes out as a choice in the profile list does), its end switches back.
+cp "$(command -v sleep)" "$work/tavringame"
+"$ctl" auto add --process tavringame --profile 3 2>"$work/ctl-err"
+check "auto add while the program runs goes through its channel" test $? = 0
+status_of() { "$ctl" --json status | python3 -c "import json, sys; d = json.load(sys.stdin); print(d['profile'], d['auto'])"; }
+status_is() { test "$(status_of)" = "$1"; }
+"$work/tavringame" 60 & game=$!
+check "the game's start switches to its profile within 3 s" wait_for 3 status_is 'Profile 3 process|tavringame|3'
+kill "$game"; wait "$game" 2>/dev/null
+check "its end switches back to the profile chosen before" wait_for 3 status_is 'Profile 2 None'
+"$ctl" auto remove 1 2>/dev/null
+check "auto remove through the program" sh -c "test \"\$('$ctl' --json auto list | python3 -c 'import json, sys; print(len(json.load(sys.stdin)[\"rules\"]))')\" = 0"
+
 # Input while reports go out is never lost. Two enable boxes (levels 4 and
 # 5) clicked 0.25 s apart: both changes go out, and one report's pass shows
 # no progress box.

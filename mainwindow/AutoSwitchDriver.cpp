@@ -1,0 +1,80 @@
+#include "mainwindow/AutoSwitchDriver.h"
+
+#include "app/ProcessNames.h"
+
+#include <algorithm>
+
+CAutoSwitchDriver::CAutoSwitchDriver(std::function<void(int)> switchTo) : m_switchTo(std::move(switchTo)) {
+    m_scanTimer.setInterval(2000); // a process started is noticed within 2 s
+    QObject::connect(&m_scanTimer, &QTimer::timeout, [this] { Scan(); });
+}
+
+void CAutoSwitchDriver::Start(const std::string& strSettingsPath, std::function<int()> currentProfile) {
+    m_strSettingsPath = strSettingsPath;
+    m_currentProfile = std::move(currentProfile);
+    m_settings = LoadOwnSettings(strSettingsPath);
+    ArmTimer();
+    Scan();
+}
+
+void CAutoSwitchDriver::ArmTimer() {
+    // /proc is read only while a process rule can switch something.
+    const auto& rules = m_settings.autoSwitch.rules;
+    const bool bProcessRules =
+        m_settings.autoSwitch.bEnabled && std::any_of(rules.begin(), rules.end(), [](const AutoRule& rule) {
+            return rule.nKind == AutoRuleKind::Process;
+        });
+    if (bProcessRules && !m_scanTimer.isActive()) m_scanTimer.start();
+    if (!bProcessRules) {
+        m_scanTimer.stop();
+        m_scene.processes.clear();
+    }
+}
+
+void CAutoSwitchDriver::Scan() {
+    if (m_scanTimer.isActive()) {
+        std::vector<std::string> wanted;
+        for (const AutoRule& rule : m_settings.autoSwitch.rules)
+            if (rule.nKind == AutoRuleKind::Process) wanted.push_back(rule.strMatch);
+        m_scene.processes = RunningProcessNames("/proc/", wanted);
+    }
+    Evaluate();
+}
+
+void CAutoSwitchDriver::SetFocusedNames(std::vector<std::string> names) {
+    if (names == m_scene.focusedNames) return;
+    m_scene.focusedNames = std::move(names);
+    Evaluate();
+}
+
+void CAutoSwitchDriver::Evaluate() {
+    if (!m_currentProfile) return;
+    const std::optional<int> nSwitch = m_switcher.Update(m_settings.autoSwitch, m_scene, m_currentProfile());
+    if (!nSwitch) return;
+    m_bSwitching = true;
+    m_switchTo(*nSwitch);
+    m_bSwitching = false;
+}
+
+void CAutoSwitchDriver::OnProfileSwitched(int nProfile) {
+    if (!m_bSwitching) m_switcher.ManualSwitch(nProfile);
+}
+
+std::string CAutoSwitchDriver::Edit(std::string_view strEdit) {
+    AutoSwitchSettings changed = m_settings.autoSwitch;
+    std::string strWhy = EditAutoSwitch(changed, strEdit);
+    if (!strWhy.empty()) return strWhy;
+    OwnSettings settings = m_settings;
+    settings.autoSwitch = std::move(changed);
+    if (!SaveOwnSettings(m_strSettingsPath, settings)) return "the rules could not be saved in " + m_strSettingsPath;
+    m_settings = std::move(settings);
+    ArmTimer();
+    Scan();
+    return {};
+}
+
+std::string CAutoSwitchDriver::ActiveRuleText() const {
+    const std::optional<size_t> nRule = m_switcher.ActiveRule();
+    if (!nRule || *nRule >= m_settings.autoSwitch.rules.size()) return {};
+    return FormatAutoRule(m_settings.autoSwitch.rules[*nRule]);
+}

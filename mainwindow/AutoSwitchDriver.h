@@ -1,0 +1,46 @@
+// Automatic profile switching in the running program: the rules of
+// tavrin.ini, a scan of the running processes every 2 s while a process rule
+// exists, the focused window's names as a focus watcher reports them, and
+// the switch through the same path as a choice in the profile list.
+#pragma once
+
+#include "app/OwnSettings.h"
+#include "model/AutoSwitch.h"
+
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CAutoSwitchDriver {
+public:
+    // `switchTo` switches to a profile as the profile list does.
+    explicit CAutoSwitchDriver(std::function<void(int)> switchTo);
+    // Reads the rules and starts watching.
+    void Start(const std::string& strSettingsPath, std::function<int()> currentProfile);
+    // The focused window's names (empty: none, or one of our own windows).
+    void SetFocusedNames(std::vector<std::string> names);
+    // Every profile switch; one the user made becomes the profile to return to.
+    void OnProfileSwitched(int nProfile);
+    // An edit from tavrinctl ("add ...", "remove N", "on", "off"), saved at
+    // once; empty when done, else why not.
+    std::string Edit(std::string_view strEdit);
+    // The rule that chose the current profile, as tavrin.ini writes it; empty when none.
+    std::string ActiveRuleText() const;
+    // Looks at the processes and the focus now (the timer does it every 2 s).
+    void Scan();
+
+private:
+    void Evaluate();
+    void ArmTimer();
+
+    std::function<void(int)> m_switchTo;
+    std::function<int()> m_currentProfile;
+    std::string m_strSettingsPath;
+    OwnSettings m_settings;
+    CAutoSwitcher m_switcher;
+    AutoSwitchScene m_scene;
+    QTimer m_scanTimer;
+    bool m_bSwitching = false;
+};

@@ -140,6 +140,8 @@ void CZorvexDlg::StartUp() {
     RefreshAll();
     m_startupTimer.start();
     m_autoSwitch.Start(OwnSettingsPath(), [] { return GetCurrentProfile(); });
+    m_pFocusWatcher = CX11FocusWatcher::Create(
+        [this](std::vector<std::string> names) { m_autoSwitch.SetFocusedNames(std::move(names)); });
     // The user is told once that part of the macro library could not be read
     // (the file is kept as a backup before it is next saved).
     if (bLibraryDamaged) ShowAttention(Text(150), Text(302), nullptr);

@@ -21,6 +21,7 @@ packages=(
     dbus-daemon                       # a private session bus for the end-to-end test of notifications
     at-spi2-core python3-pyatspi      # the accessibility bus and a real AT-SPI client for the screen-reader test
     libx11-dev libxdamage-dev         # the map and first-paint watcher of the program benchmark
+    libxcb1-dev                       # the focused window on X11 (automatic profile switching)
     fonts-dejavu-core                 # the skin's and the tests' font
     python3                           # benchmark report
     dpkg-dev file                     # the Debian package (CPack: dpkg-shlibdeps)

@@ -4,8 +4,9 @@
 # class tavrin, popups and the on-screen display are never managed windows
 # (no task-bar entries) and never take the focus, a sub-menu choice reaches
 # the mouse, a click on the background leaves the window in place, and the
-# whole window stays on the screen at every scale. Run inside xvfb-run with a
-# 1920x1080 screen.
+# whole window stays on the screen at every scale; a rule of automatic
+# switching follows the focused window. Run inside xvfb-run with a 1920x1080
+# screen.
 set -u
 program=${TAVRIN:?set TAVRIN to the tavrin binary}
 source "$(dirname "$0")/harness.sh"
@@ -93,6 +94,21 @@ if [ -n "$osd" ]; then
     check "the display bypasses the window manager (stays above, no task-bar entry)" override_redirect "$osd"
 fi
 check "the display takes no focus" test "$(xdotool getactivewindow)" = "$active"
+
+# Automatic switching by the focused window (the root window's active
+# window, no polling): a window of the rule's class switches to its profile
+# once it keeps the focus; our own window counts as none, so the profile
+# chosen before comes back.
+ctl=${TAVRINCTL:-$(dirname "$program")/tavrinctl}
+"$ctl" auto add --window TavrinEdit --profile 3 2>/dev/null
+status_is() { test "$("$ctl" --json status | python3 -c "import json, sys; d = json.load(sys.stdin); print(d['profile'], d['auto'])")" = "$1"; }
+xmessage -name tavrinedit -geometry +0+0 "an editor" &
+editor=$!
+check "a window of the rule's class switches to its profile (class in any case)" \
+    wait_for 5 status_is 'Profile 3 window|TavrinEdit|3'
+xdotool windowactivate --sync "$wid" 2>/dev/null
+check "our own window focused: the profile chosen before" wait_for 5 status_is 'Profile 1 None'
+kill "$editor" 2>/dev/null
 stop
 
 # Two screenshots differ (in any pixel).

@@ -81,8 +81,10 @@ TEST_F(OwnSettingsTest, AMissingFileGivesTheDefaultsAndIsWritten) {
     EXPECT_EQ(settings.battery.nLowPercent, 15);
     EXPECT_EQ(settings.battery.nCriticalPercent, 5);
     EXPECT_EQ(settings.battery.nHysteresis, 5);
+    EXPECT_TRUE(settings.autoSwitch.bEnabled);
+    EXPECT_TRUE(settings.autoSwitch.rules.empty());
     EXPECT_EQ(FileText(strPath), "[Tavrin]\nBatteryNotifications=1\nBatteryLowPercent=15\n"
-                                 "BatteryCriticalPercent=5\nBatteryHysteresis=5\n");
+                                 "BatteryCriticalPercent=5\nBatteryHysteresis=5\nAutoSwitch=1\nAutoSwitchNotify=0\n");
 }
 
 TEST_F(OwnSettingsTest, ReadsItsValuesAndKeepsDefaultsForBadOnes) {

@@ -53,30 +53,11 @@ int ListRules(const Options& options) {
     return EXIT_OK;
 }
 
-int SaveRules(const OwnSettings& settings) {
+// The edit applied to tavrin.ini, as the running program applies it.
+int EditInFiles(const std::string& strEdit) {
+    OwnSettings settings = LoadOwnSettings(OwnSettingsPath());
+    if (const std::string strWhy = EditAutoSwitch(settings.autoSwitch, strEdit); !strWhy.empty()) return Fail(strWhy);
     return SaveOwnSettings(OwnSettingsPath(), settings) ? EXIT_OK : Fail(LastError());
-}
-
-int AddRule(AutoRule rule) {
-    if (const std::string strWhy = AutoRuleRefusal(rule); !strWhy.empty()) return Fail(strWhy);
-    OwnSettings settings = LoadOwnSettings(OwnSettingsPath());
-    settings.autoSwitch.rules.push_back(std::move(rule));
-    return SaveRules(settings);
-}
-
-int RemoveRule(int nNumber) {
-    OwnSettings settings = LoadOwnSettings(OwnSettingsPath());
-    auto& rules = settings.autoSwitch.rules;
-    if (nNumber < 1 || static_cast<size_t>(nNumber) > rules.size())
-        return Fail("there is no rule " + std::to_string(nNumber) + " (see 'tavrinctl auto list')");
-    rules.erase(rules.begin() + (nNumber - 1));
-    return SaveRules(settings);
-}
-
-int SetEnabled(bool bEnabled) {
-    OwnSettings settings = LoadOwnSettings(OwnSettingsPath());
-    settings.autoSwitch.bEnabled = bEnabled;
-    return SaveRules(settings);
 }
 
 // While the program runs (for its own data folder), it takes the edit, saves
@@ -90,10 +71,11 @@ bool ThroughProgram(const Options& options, const std::string& strEdit, int& nEx
 }
 
 // An edit of the rules: through the running program, else in the files.
-template <typename Body>
-std::function<void()> EditCommand(const Options& options, int& nExit, std::function<std::string()> edit, Body body) {
-    return [&options, &nExit, edit, body] {
-        if (!ThroughProgram(options, edit(), nExit)) Command(options, nExit, body, Access::ChangesFiles)();
+std::function<void()> EditCommand(const Options& options, int& nExit, std::function<std::string()> edit) {
+    return [&options, &nExit, edit] {
+        const std::string strEdit = edit();
+        if (!ThroughProgram(options, strEdit, nExit))
+            Command(options, nExit, [strEdit] { return EditInFiles(strEdit); }, Access::ChangesFiles)();
     };
 }
 
@@ -127,20 +109,18 @@ void AddAutoCommands(CLI::App& app, const Options& options, int& nExit) {
         }
         const AutoRule rule{pProcess->count() > 0 ? AutoRuleKind::Process : AutoRuleKind::Window,
                             pProcess->count() > 0 ? *strProcess : *strWindow, *strProfile};
-        EditCommand(options, nExit, [rule] { return "add " + FormatAutoRule(rule); },
-                    [rule] { return AddRule(rule); })();
+        EditCommand(options, nExit, [rule] { return "add " + FormatAutoRule(rule); })();
     });
 
     auto nNumber = std::make_shared<int>(0);
     CLI::App* pRemove = pAuto->add_subcommand("remove", "Remove rule N (as 'auto list' numbers them)");
     pRemove->add_option("N", *nNumber, "the rule's number")->required();
-    pRemove->callback(EditCommand(options, nExit, [nNumber] { return "remove " + std::to_string(*nNumber); },
-                                  [nNumber] { return RemoveRule(*nNumber); }));
+    pRemove->callback(EditCommand(options, nExit, [nNumber] { return "remove " + std::to_string(*nNumber); }));
 
     pAuto->add_subcommand("on", "Switch automatically (the rules apply)")
-        ->callback(EditCommand(options, nExit, [] { return std::string("on"); }, [] { return SetEnabled(true); }));
+        ->callback(EditCommand(options, nExit, [] { return std::string("on"); }));
     pAuto->add_subcommand("off", "Stop switching automatically (the rules are kept)")
-        ->callback(EditCommand(options, nExit, [] { return std::string("off"); }, [] { return SetEnabled(false); }));
+        ->callback(EditCommand(options, nExit, [] { return std::string("off"); }));
 }
 
 } // namespace ctl

@@ -68,18 +68,16 @@ bool CColorPaletteDlg::TakeHex(const QString& strHex) {
     if (!bOk) return false;
     // 0xRRGGBB as typed, 0x00BBGGRR as kept.
     m_crChosen = ((nRgb >> 16) & 0xFF) | (nRgb & 0xFF00) | ((nRgb & 0xFF) << 16);
-    for (int i = 0; i < 3; ++i)
-        if (auto* pText = static_cast<CStaticText*>(FindControlById(static_cast<unsigned>(2011 + i))))
-            pText->SetLabel(QString::number((m_crChosen >> (8 * i)) & 0xFF));
+    ShowChannels(false); // the field keeps what is being typed
     update();
     return true;
 }
 
-void CColorPaletteDlg::ShowChannels() {
+void CColorPaletteDlg::ShowChannels(bool bHex) {
     for (int i = 0; i < 3; ++i) // 0x00BBGGRR: red, green, blue
         if (auto* pText = static_cast<CStaticText*>(FindControlById(static_cast<unsigned>(2011 + i))))
             pText->SetLabel(QString::number((m_crChosen >> (8 * i)) & 0xFF));
-    if (m_pHex != nullptr)
+    if (bHex && m_pHex != nullptr)
         m_pHex->setText(QStringLiteral("#%1%2%3")
                             .arg(m_crChosen & 0xFF, 2, 16, QLatin1Char('0'))
                             .arg((m_crChosen >> 8) & 0xFF, 2, 16, QLatin1Char('0'))

@@ -30,7 +30,8 @@ protected:
 
 private:
     uint32_t& Edited();
-    void ShowChannels();
+    // The R, G, B values, and the hex field unless it is being typed in.
+    void ShowChannels(bool bHex = true);
 
     Profile& m_profile;
     ColorPaletteMode m_mode;

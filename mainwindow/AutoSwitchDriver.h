@@ -19,6 +19,9 @@ public:
     explicit CAutoSwitchDriver(std::function<void(int)> switchTo);
     // Reads the rules and starts watching.
     void Start(const std::string& strSettingsPath, std::function<int()> currentProfile);
+    // Whether the focused window can be followed here (window rules work).
+    void SetFocusWatched(bool bWatched) { m_bFocusWatched = bWatched; }
+    bool IsFocusWatched() const { return m_bFocusWatched; }
     // The focused window's names (empty: none, or one of our own windows).
     void SetFocusedNames(std::vector<std::string> names);
     // Every profile switch; one the user made becomes the profile to return to.
@@ -43,4 +46,5 @@ private:
     AutoSwitchScene m_scene;
     QTimer m_scanTimer;
     bool m_bSwitching = false;
+    bool m_bFocusWatched = false;
 };

@@ -25,11 +25,7 @@ xcb_atom_t Atom(xcb_connection_t* pConnection, const char* pName) {
 
 } // namespace
 
-CX11FocusWatcher::CX11FocusWatcher(Sink sink) : m_sink(std::move(sink)), m_pImpl(std::make_unique<Impl>()) {
-    m_settle.setSingleShot(true);
-    m_settle.setInterval(300);
-    QObject::connect(&m_settle, &QTimer::timeout, [this] { m_sink(m_pending); });
-}
+CX11FocusWatcher::CX11FocusWatcher(Sink sink) : CFocusWatcher(std::move(sink)), m_pImpl(std::make_unique<Impl>()) {}
 
 CX11FocusWatcher::~CX11FocusWatcher() {
     if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->removeNativeEventFilter(this);
@@ -103,6 +99,5 @@ void CX11FocusWatcher::ReadActiveWindow() {
         }
         std::free(pClass);
     }
-    m_pending = std::move(names);
-    m_settle.start();
+    Report(std::move(names));
 }

@@ -1,20 +1,15 @@
 // The focused window on X11, without polling: the window manager's
 // _NET_ACTIVE_WINDOW property on the root window is watched through the
 // events Qt already reads, and the new window's WM_CLASS (instance and
-// class) is handed on once it has kept the focus for 300 ms (a window that
-// flashes by switches nothing). Our own windows count as none.
+// class) is reported. Our own windows count as none.
 #pragma once
 
-#include <QAbstractNativeEventFilter>
-#include <QTimer>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
+#include "mainwindow/FocusWatcher.h"
 
-class CX11FocusWatcher : public QAbstractNativeEventFilter {
+#include <QAbstractNativeEventFilter>
+
+class CX11FocusWatcher : public CFocusWatcher, public QAbstractNativeEventFilter {
 public:
-    using Sink = std::function<void(std::vector<std::string>)>;
     // Null when the program does not run on X11 (or the X server is not reachable).
     static std::unique_ptr<CX11FocusWatcher> Create(Sink sink);
     ~CX11FocusWatcher() override;
@@ -26,9 +21,6 @@ private:
     bool Init();
     void ReadActiveWindow();
 
-    Sink m_sink;
-    QTimer m_settle;
-    std::vector<std::string> m_pending;
     struct Impl;
     std::unique_ptr<Impl> m_pImpl;
 };

@@ -140,8 +140,11 @@ void CZorvexDlg::StartUp() {
     RefreshAll();
     m_startupTimer.start();
     m_autoSwitch.Start(OwnSettingsPath(), [] { return GetCurrentProfile(); });
-    m_pFocusWatcher = CX11FocusWatcher::Create(
-        [this](std::vector<std::string> names) { m_autoSwitch.SetFocusedNames(std::move(names)); });
+    const auto toDriver = [this](std::vector<std::string> names) { m_autoSwitch.SetFocusedNames(std::move(names)); };
+    m_pFocusWatcher = CFocusWatcher::Create(FocusWatchFor(CurrentSessionEnvironment()), toDriver);
+    // Under Xwayland on a desktop we cannot watch, X11 windows can still be followed.
+    if (!m_pFocusWatcher) m_pFocusWatcher = CFocusWatcher::Create(FocusWatch::X11, toDriver);
+    m_autoSwitch.SetFocusWatched(m_pFocusWatcher != nullptr);
     // The user is told once that part of the macro library could not be read
     // (the file is kept as a backup before it is next saved).
     if (bLibraryDamaged) ShowAttention(Text(150), Text(302), nullptr);

@@ -12,7 +12,7 @@
 #include "mainwindow/CommandSection.h"
 #include "mainwindow/AutoSwitchDriver.h"
 #include "mainwindow/DesktopNotifier.h"
-#include "mainwindow/X11FocusWatcher.h"
+#include "mainwindow/FocusWatcher.h"
 #include "mainwindow/DpiSection.h"
 #include "mainwindow/LightingSection.h"
 #include "mainwindow/PerformanceSection.h"
@@ -154,7 +154,7 @@ private:
     CPowerSection m_power{*this};
     CProfileSection m_profiles{*this};
     CAutoSwitchDriver m_autoSwitch{[this](int nProfile) { m_profiles.SwitchRequest(nProfile); }};
-    std::unique_ptr<CX11FocusWatcher> m_pFocusWatcher; // null off X11
+    std::unique_ptr<CFocusWatcher> m_pFocusWatcher; // null where the focus cannot be followed
     CCommandSection m_commands{*this};
     std::array<CMainSection*, 10> Sections() {
         return {&m_buttons, &m_dpi,         &m_lighting, &m_polling,  &m_lift,

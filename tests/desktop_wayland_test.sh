@@ -13,6 +13,8 @@
 set -u
 program=${TAVRIN:?set TAVRIN to the tavrin binary}
 pointer_tool=${POINTER:?set POINTER to the virtual-pointer tool}
+ctl=${TAVRINCTL:?set TAVRINCTL to the tavrinctl binary}
+app_window=${APP_WINDOW:?set APP_WINDOW to the plain window tool}
 source "$(dirname "$0")/harness.sh"
 user=$(id -un)
 if [ "$(id -u)" = 0 ]; then
@@ -42,8 +44,10 @@ trap cleanup EXIT
 # (the build tree may lie in a folder only root can enter).
 from=$(dirname "$program")
 mkdir -p "$work/bin"
-cp -r "$program" "$from/skins" "$from/config" "$pointer_tool" "$work/bin/"
+cp -r "$program" "$from/skins" "$from/config" "$pointer_tool" "$ctl" "$app_window" "$work/bin/"
 pointer_tool="$work/bin/$(basename "$pointer_tool")"
+ctl="$work/bin/$(basename "$ctl")"
+app_window="$work/bin/$(basename "$app_window")"
 program="$work/bin/$(basename "$program")"
 chmod -R a+rX "$work/bin"
 # A bar with a tray (swaybar is a StatusNotifierItem host), on a session bus.
@@ -213,6 +217,22 @@ ring_drawn() {
     ! compare -metric AE "$ARTIFACTS/desktop-wayland-before-tab.png" "$ARTIFACTS/desktop-wayland-focus.png" null: 2>/dev/null
 }
 check "Tab under the compositor draws the focus ring" ring_drawn
+
+# Automatic switching by the focused window: the compositor's foreign
+# toplevels tell the activated window's app id; a window of the rule's app id
+# switches to its profile once it keeps the focus, our own window counts as
+# none, so the profile chosen before comes back.
+ctl_() { as_user env "${env_of_user[@]}" "$ctl" "$@"; }
+ctl_ auto add --window TavrinEdit --profile 3 >/dev/null
+status_is() { test "$(ctl_ --json status | python3 -c "import json, sys; d = json.load(sys.stdin); print(d['profile'], d['auto'])")" = "$1"; }
+as_user env "${env_of_user[@]}" WAYLAND_DISPLAY="$display" QT_QPA_PLATFORM=wayland "$app_window" tavrinedit \
+    >"$work/out-editor" 2>&1 &
+check "a window of the rule's app id switches to its profile (any case)" \
+    wait_for 5 status_is 'Profile 3 window|TavrinEdit|3'
+swaymsg_ '[app_id=tavrin] focus' >/dev/null
+check "our own window focused: the profile chosen before" wait_for 5 status_is 'Profile 1 None'
+pkill -u "$user" -f "$app_window" 2>/dev/null
+ctl_ auto remove 1 >/dev/null
 stop
 
 for scale in 1.25 1.5 2; do

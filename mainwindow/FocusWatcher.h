@@ -1,0 +1,37 @@
+// The focused window, however this desktop tells it: X11's active-window
+// property, a wlroots compositor's foreign toplevels, or KWin through a
+// script. Each watcher reports the focused window's names (WM_CLASS instance
+// and class, or the Wayland app id); a window counts once it has kept the
+// focus for 300 ms, so one that flashes by switches nothing. Our own windows
+// count as none.
+#pragma once
+
+#include "app/FocusWatch.h"
+
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CFocusWatcher {
+public:
+    using Sink = std::function<void(std::vector<std::string>)>;
+    virtual ~CFocusWatcher();
+    CFocusWatcher(const CFocusWatcher&) = delete;
+    CFocusWatcher& operator=(const CFocusWatcher&) = delete;
+
+    // The watcher `nWatch` names; null when it cannot work here (no X
+    // connection, a compositor without the protocol, no KWin on the bus).
+    static std::unique_ptr<CFocusWatcher> Create(FocusWatch nWatch, Sink sink);
+
+protected:
+    explicit CFocusWatcher(Sink sink);
+    // The focused window changed to one with these names (empty: none or ours).
+    void Report(std::vector<std::string> names);
+
+private:
+    Sink m_sink;
+    QTimer m_settle;
+    std::vector<std::string> m_pending;
+};

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -33,6 +35,11 @@ std::string ExecutableBaseName(const std::string& strProcess) {
     return strTarget.substr(strTarget.rfind('/') + 1);
 }
 
+bool IsProcessFolder(std::string_view strName) {
+    return !strName.empty() &&
+           std::all_of(strName.begin(), strName.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
 } // namespace
 
 std::vector<std::string> RunningProcessNames(const std::string& strProcRoot, const std::vector<std::string>& wanted) {
@@ -44,8 +51,7 @@ std::vector<std::string> RunningProcessNames(const std::string& strProcRoot, con
         const dirent* pEntry = ::readdir(pDir);
         if (pEntry == nullptr) break;
         const std::string_view strName = pEntry->d_name;
-        if (strName.empty() || !std::all_of(strName.begin(), strName.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }))
-            continue;
+        if (!IsProcessFolder(strName)) continue;
         const std::string strProcess = strProcRoot + std::string(strName);
         const std::string strComm = FirstLine(strProcess + "/comm");
         if (strComm.empty()) continue; // ended meanwhile
@@ -69,4 +75,32 @@ std::vector<std::string> RunningProcessNames(const std::string& strProcRoot, con
     for (size_t i = 0; i < wanted.size(); ++i)
         if (found[i]) running.push_back(wanted[i]);
     return running;
+}
+
+std::vector<std::string> ProcessNamesOfUser(const std::string& strProcRoot, unsigned nUid) {
+    std::vector<std::pair<long, std::string>> processes; // pid, name
+    DIR* pDir = ::opendir(strProcRoot.c_str());
+    if (pDir == nullptr) return {};
+    while (const dirent* pEntry = ::readdir(pDir)) {
+        if (!IsProcessFolder(pEntry->d_name)) continue;
+        const std::string strProcess = strProcRoot + pEntry->d_name;
+        struct stat status {};
+        if (::stat(strProcess.c_str(), &status) != 0 || status.st_uid != nUid) continue;
+        // Kernel threads (and processes already ended) have no command line.
+        if (FirstLine(strProcess + "/cmdline").empty()) continue;
+        std::string strComm = FirstLine(strProcess + "/comm");
+        if (strComm.size() == CommLength) {
+            // The executable's name when it begins as comm does (a thread may have renamed itself).
+            const std::string strExe = ExecutableBaseName(strProcess);
+            if (strExe.size() > CommLength && strExe.compare(0, CommLength, strComm) == 0) strComm = strExe;
+        }
+        if (!strComm.empty()) processes.emplace_back(std::strtol(pEntry->d_name, nullptr, 10), std::move(strComm));
+    }
+    ::closedir(pDir);
+    // The newest first: the program just started is the one a rule is wanted for.
+    std::sort(processes.begin(), processes.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::string> names;
+    for (auto& process : processes)
+        if (std::find(names.begin(), names.end(), process.second) == names.end()) names.push_back(std::move(process.second));
+    return names;
 }

@@ -28,6 +28,7 @@ int ListRules(const Options& options) {
     const auto& rules = settings.autoSwitch.rules;
     if (options.bJson) {
         std::cout << "{\"enabled\":" << (settings.autoSwitch.bEnabled ? "true" : "false")
+                  << ",\"notify\":" << (settings.autoSwitch.bNotify ? "true" : "false")
                   << ",\"focus\":" << JsonString(FocusWatchName(nWatch)) << ",\"rules\":[";
         for (size_t i = 0; i < rules.size(); ++i) {
             const int nProfile = ProfileOfAutoRule(rules[i]);
@@ -39,7 +40,8 @@ int ListRules(const Options& options) {
         std::cout << "]}\n";
         return EXIT_OK;
     }
-    std::cout << "automatic switching " << (settings.autoSwitch.bEnabled ? "on" : "off") << '\n';
+    std::cout << "automatic switching " << (settings.autoSwitch.bEnabled ? "on" : "off") << ", notifications "
+              << (settings.autoSwitch.bNotify ? "on" : "off") << '\n';
     if (nWatch == FocusWatch::Unavailable)
         std::cout << "window rules: unavailable on this desktop (it offers no way to follow the focused window); "
                      "process rules work\n";
@@ -121,6 +123,18 @@ void AddAutoCommands(CLI::App& app, const Options& options, int& nExit) {
         ->callback(EditCommand(options, nExit, [] { return std::string("on"); }));
     pAuto->add_subcommand("off", "Stop switching automatically (the rules are kept)")
         ->callback(EditCommand(options, nExit, [] { return std::string("off"); }));
+    CLI::App* pNotify =
+        pAuto->add_subcommand("notify", "Whether a notification tells each switch a rule makes (off at first)");
+    auto strNotify = std::make_shared<std::string>();
+    pNotify->add_option("on|off", *strNotify, "on or off")->required()->check(CLI::IsMember({"on", "off"}));
+    pNotify->callback(EditCommand(options, nExit, [strNotify] { return "notify " + *strNotify; }));
+    for (const char* pVerb : {"up", "down"}) {
+        auto nMoved = std::make_shared<int>(0);
+        CLI::App* pMove = pAuto->add_subcommand(
+            pVerb, std::string("Move rule N one place ") + pVerb + " (the first matching rule of a kind wins)");
+        pMove->add_option("N", *nMoved, "the rule's number")->required();
+        pMove->callback(EditCommand(options, nExit, [nMoved, pVerb] { return pVerb + (" " + std::to_string(*nMoved)); }));
+    }
 }
 
 } // namespace ctl

@@ -43,6 +43,11 @@ void CAutoSwitchDriver::Scan() {
 
 void CAutoSwitchDriver::SetFocusedNames(std::vector<std::string> names) {
     if (names == m_scene.focusedNames) return;
+    if (!names.empty()) {
+        std::erase(m_recentWindows, names.front());
+        m_recentWindows.insert(m_recentWindows.begin(), names.front());
+        if (m_recentWindows.size() > 8) m_recentWindows.pop_back();
+    }
     m_scene.focusedNames = std::move(names);
     Evaluate();
 }
@@ -54,6 +59,10 @@ void CAutoSwitchDriver::Evaluate() {
     m_bSwitching = true;
     m_switchTo(*nSwitch);
     m_bSwitching = false;
+    if (!m_settings.autoSwitch.bNotify || !m_notice) return;
+    const std::optional<size_t> nRule = m_switcher.ActiveRule();
+    const auto& rules = m_settings.autoSwitch.rules;
+    m_notice(*nSwitch, nRule && *nRule < rules.size() ? &rules[*nRule] : nullptr);
 }
 
 void CAutoSwitchDriver::OnProfileSwitched(int nProfile) {

@@ -33,6 +33,13 @@ public:
     std::string ActiveRuleText() const;
     // Looks at the processes and the focus now (the timer does it every 2 s).
     void Scan();
+    const AutoSwitchSettings& Settings() const { return m_settings.autoSwitch; }
+    // The windows (their first name) that had the focus lately, the latest first.
+    const std::vector<std::string>& RecentWindowNames() const { return m_recentWindows; }
+    // Told after each switch a rule made (the rule; none: back to the user's
+    // profile) while notifications are on.
+    using SwitchNotice = std::function<void(int nProfile, const AutoRule* pRule)>;
+    void SetSwitchNotice(SwitchNotice notice) { m_notice = std::move(notice); }
 
 private:
     void Evaluate();
@@ -47,4 +54,6 @@ private:
     QTimer m_scanTimer;
     bool m_bSwitching = false;
     bool m_bFocusWatched = false;
+    std::vector<std::string> m_recentWindows;
+    SwitchNotice m_notice;
 };

@@ -1,3 +1,4 @@
+#include "mainwindow/AutoSwitchDlg.h"
 #include "mainwindow/ProfileSection.h"
 
 #include "app/Language.h"
@@ -19,14 +20,14 @@ namespace {
 
 constexpr int ProfileListSlot = 1;
 
-// A profile's name as the window shows it (a default name in the current language).
+constexpr int ProfileMenuSlot = 2;
+
+} // namespace
+
 QString ProfileShownName(const Profile& profile) {
     return QString::fromStdU16String(
         ShownName(profile.Settings[PS_PROFILE_NAME].strValue, PROFILE_NAME_ENTRIES[0], PROFILE_NAME_ENTRIES[1]));
 }
-constexpr int ProfileMenuSlot = 2;
-
-} // namespace
 
 void CProfileSection::Create() {
     // The button names the current profile (Refresh), so it is always in sight.
@@ -163,6 +164,11 @@ void CProfileSection::RunAction(int nAction, int nProfile) {
     case 4:
         AddAction();
         break;
+    case 6: {
+        CAutoSwitchDlg dlg(m_dlg.AutoSwitch(), &m_dlg);
+        dlg.DoModal();
+        break;
+    }
     default: // all five are shown already
         RunAttention(150, 145, &m_dlg);
         break;

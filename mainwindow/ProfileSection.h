@@ -4,7 +4,10 @@
 
 #include "mainwindow/MainSection.h"
 
+#include <QString>
 #include <string>
+
+struct Profile;
 
 class CProfileSection : public CMainSection {
 public:
@@ -22,3 +25,6 @@ private:
     void RenameAction(int nProfile);
     void AddAction();
 };
+
+// A profile's name as the window shows it (a default name in the current language).
+QString ProfileShownName(const Profile& profile);

@@ -139,6 +139,13 @@ void CZorvexDlg::StartUp() {
     if (m_nNeedPassword == 0) show();
     RefreshAll();
     m_startupTimer.start();
+    m_autoSwitch.SetSwitchNotice([this](int nProfile, const AutoRule* pRule) {
+        const QString strName = ProfileShownName(ProfileTable[static_cast<size_t>(nProfile)]);
+        const QString strWhy = pRule == nullptr ? Text(359)
+                                                : QString::fromStdString(pRule->strMatch) +
+                                                      Text(pRule->nKind == AutoRuleKind::Process ? 356 : 357);
+        m_autoNotifier.Notify(Text(358), strName + QStringLiteral(": ") + strWhy, false);
+    });
     m_autoSwitch.Start(OwnSettingsPath(), [] { return GetCurrentProfile(); });
     const auto toDriver = [this](std::vector<std::string> names) { m_autoSwitch.SetFocusedNames(std::move(names)); };
     m_pFocusWatcher = CFocusWatcher::Create(FocusWatchFor(CurrentSessionEnvironment()), toDriver);

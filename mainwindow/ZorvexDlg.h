@@ -138,6 +138,7 @@ private:
     QMenu m_trayMenu;
     CDesktopNotifier m_notifier{m_tray};
     CDesktopNotifier m_osdNotifier{m_tray}; // the display on Wayland without the layer shell
+    CDesktopNotifier m_autoNotifier{m_tray}; // switches made by a rule
     int m_nNeedPassword = 1;
     bool m_bSavePending = false;
     bool m_bExiting = false;

@@ -91,30 +91,58 @@ std::string AutoRuleRefusal(const AutoRule& rule) {
     return "profile '" + rule.strProfile + "' is hidden; show it in the profile list first";
 }
 
+namespace {
+
+// Rule N of "WORD N" (numbered from 1), or why there is none.
+std::optional<size_t> RuleNumber(const AutoSwitchSettings& settings, std::string_view strNumber, std::string& strWhy) {
+    size_t nNumber = 0;
+    for (const char c : strNumber) {
+        if (c < '0' || c > '9' || nNumber > 1000) {
+            strWhy = "there is no rule " + std::string(strNumber);
+            return std::nullopt;
+        }
+        nNumber = nNumber * 10 + static_cast<size_t>(c - '0');
+    }
+    if (nNumber < 1 || nNumber > settings.rules.size()) {
+        strWhy = "there is no rule " + std::string(strNumber) + " (see 'tavrinctl auto list')";
+        return std::nullopt;
+    }
+    return nNumber - 1;
+}
+
+bool StartsWith(std::string_view strText, std::string_view strStart) {
+    return strText.substr(0, strStart.size()) == strStart;
+}
+
+} // namespace
+
 std::string EditAutoSwitch(AutoSwitchSettings& settings, std::string_view strEdit) {
     if (strEdit == "on" || strEdit == "off") {
         settings.bEnabled = strEdit == "on";
         return {};
     }
+    if (strEdit == "notify on" || strEdit == "notify off") {
+        settings.bNotify = strEdit == "notify on";
+        return {};
+    }
     constexpr std::string_view Add = "add ";
-    if (strEdit.substr(0, Add.size()) == Add) {
+    if (StartsWith(strEdit, Add)) {
         const std::optional<AutoRule> rule = ParseAutoRule(strEdit.substr(Add.size()));
         if (!rule) return "a rule is KIND|NAME|PROFILE, KIND process or window";
         if (std::string strWhy = AutoRuleRefusal(*rule); !strWhy.empty()) return strWhy;
         settings.rules.push_back(*rule);
         return {};
     }
-    constexpr std::string_view Remove = "remove ";
-    if (strEdit.substr(0, Remove.size()) == Remove) {
-        const std::string_view strNumber = strEdit.substr(Remove.size());
-        size_t nNumber = 0;
-        for (const char c : strNumber) {
-            if (c < '0' || c > '9' || nNumber > 1000) return "there is no rule " + std::string(strNumber);
-            nNumber = nNumber * 10 + static_cast<size_t>(c - '0');
-        }
-        if (nNumber < 1 || nNumber > settings.rules.size())
-            return "there is no rule " + std::string(strNumber) + " (see 'tavrinctl auto list')";
-        settings.rules.erase(settings.rules.begin() + static_cast<std::ptrdiff_t>(nNumber - 1));
+    std::string strWhy;
+    for (const std::string_view strVerb : {"remove ", "up ", "down "}) {
+        if (!StartsWith(strEdit, strVerb)) continue;
+        const std::optional<size_t> nRule = RuleNumber(settings, strEdit.substr(strVerb.size()), strWhy);
+        if (!nRule) return strWhy;
+        auto& rules = settings.rules;
+        if (strVerb == "remove ") rules.erase(rules.begin() + static_cast<std::ptrdiff_t>(*nRule));
+        // Moving the first rule up or the last down leaves the list as it is.
+        else if (strVerb == "up " && *nRule > 0) std::swap(rules[*nRule - 1], rules[*nRule]);
+        else if (strVerb == "down " && *nRule + 1 < rules.size()) std::swap(rules[*nRule], rules[*nRule + 1]);
         return {};
     }
     return "unknown change of the rules";

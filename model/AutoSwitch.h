@@ -34,7 +34,8 @@ enum class AutoRuleCheck { Accepted, EmptyName, NoSuchProfile, HiddenProfile };
 AutoRuleCheck CheckAutoRule(const AutoRule& rule);
 
 // Applies an edit as the channel carries it ("add KIND|NAME|PROFILE",
-// "remove N", "on", "off"): empty when done, else why it was refused (and
+// "remove N", "up N", "down N" (rule N moved one place), "on", "off",
+// "notify on", "notify off"): empty when done, else why it was refused (and
 // nothing changed).
 std::string EditAutoSwitch(AutoSwitchSettings& settings, std::string_view strEdit);
 // Why a rule cannot be added, in words; empty when it can.

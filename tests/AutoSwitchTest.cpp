@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -110,6 +111,37 @@ TEST_F(AutoSwitchTest, ReturnsToTheUsersChoiceWhenNoRuleAppliesAnyMore) {
     }
 }
 
+TEST_F(AutoSwitchTest, EditsChangeTheListOrNothing) {
+    // The list before each edit: 1 a -> 1, 2 b -> 2, 3 c -> 3; switching on, no notification.
+    const struct {
+        const char* pEdit;
+        const char* pMatches; // the rules' names after the edit
+        bool bEnabled, bNotify;
+        bool bRefused;
+    } cases[] = {
+        {"remove 2", "ac", true, false, false},   {"remove 3", "ab", true, false, false},
+        {"remove 0", "abc", true, false, true},   {"remove 4", "abc", true, false, true},
+        {"remove 1x", "abc", true, false, true},  {"remove ", "abc", true, false, true},
+        {"up 2", "bac", true, false, false},      {"up 1", "abc", true, false, false},
+        {"down 2", "acb", true, false, false},    {"down 3", "abc", true, false, false},
+        {"down 9", "abc", true, false, true},     {"off", "abc", false, false, false},
+        {"notify on", "abc", true, true, false},  {"notify", "abc", true, false, true},
+        {"add window|d|1", "abcd", true, false, false}, {"add window|d|4", "abc", true, false, true},
+        {"add screen|d|1", "abc", true, false, true},   {"sort", "abc", true, false, true},
+    };
+    for (const auto& c : cases) {
+        AutoSwitchSettings settings;
+        settings.rules = {Process("a", "1"), Process("b", "2"), Window("c", "3")};
+        const std::string strWhy = EditAutoSwitch(settings, c.pEdit);
+        std::string strMatches;
+        for (const AutoRule& rule : settings.rules) strMatches += rule.strMatch;
+        EXPECT_EQ(!strWhy.empty(), c.bRefused) << c.pEdit << ": " << strWhy;
+        EXPECT_EQ(strMatches, c.pMatches) << c.pEdit;
+        EXPECT_EQ(settings.bEnabled, c.bEnabled) << c.pEdit;
+        EXPECT_EQ(settings.bNotify, c.bNotify) << c.pEdit;
+    }
+}
+
 TEST_F(AutoSwitchTest, RulesAreKeptInTavrinIniAndABadLineStays) {
     const std::string strPath = ConfigFolder() + "tavrin.ini";
     WriteFileBytes(strPath, Utf16File("[Tavrin]\nAutoSwitch=0\nAutoSwitchNotify=1\nAutoRule=process|steam|Games\n"
@@ -138,9 +170,11 @@ TEST_F(AutoSwitchTest, ProcessScanReadsCommAndLongNamesFromTheExecutable) {
     const auto process = [&](const std::string& strPid, const std::string& strComm, const std::string& strExe = {}) {
         std::filesystem::create_directories(strProc + strPid);
         if (!strComm.empty()) WriteFileBytes(strProc + strPid + "/comm", strComm + "\n");
+        if (!strComm.empty() && strPid != "2") WriteFileBytes(strProc + strPid + "/cmdline", strComm + std::string(1, '\0'));
         if (!strExe.empty()) std::filesystem::create_symlink(strExe, strProc + strPid + "/exe");
     };
     process("1", "systemd");
+    process("2", "kthreadd"); // a kernel thread: no command line
     process("42", "steam");
     process("77", "averyveryverylo", "/opt/game/averyveryverylongname");
     process("78", "anotherveryvery", "/usr/bin/anotherveryverylongname (deleted)");
@@ -158,6 +192,12 @@ TEST_F(AutoSwitchTest, ProcessScanReadsCommAndLongNamesFromTheExecutable) {
     };
     for (const auto& c : cases) EXPECT_EQ(RunningProcessNames(strProc, c.wanted), c.running);
     EXPECT_TRUE(RunningProcessNames(DataFolder() + "none/", {"steam"}).empty());
+    // The choice offered in the window: this user's programs, each once, full
+    // names, the newest (highest pid) first.
+    process("100", "steam");
+    EXPECT_EQ(ProcessNamesOfUser(strProc, ::getuid()),
+              (std::vector<std::string>{"steam", "anotherveryverylongname", "averyveryverylongname", "systemd"}));
+    EXPECT_TRUE(ProcessNamesOfUser(strProc, ::getuid() + 1).empty());
 }
 
 // How the focused window is followed, from the session's environment.

@@ -109,6 +109,35 @@ check "a window of the rule's class switches to its profile (class in any case)"
 xdotool windowactivate --sync "$wid" 2>/dev/null
 check "our own window focused: the profile chosen before" wait_for 5 status_is 'Profile 1 None'
 kill "$editor" 2>/dev/null
+
+# The same in the window: "Switch automatically..." in a profile's context
+# menu, a window rule typed, its profile chosen from the list, Add; the
+# rule is in tavrinctl's list at once and switches as soon as such a window
+# has the focus.
+"$ctl" auto remove 1 2>/dev/null
+xdotool windowactivate --sync "$wid" 2>/dev/null
+xdotool mousemove --window "$wid" 88 710 click 1 sleep 0.8 mousemove --window "$wid" 100 549 click 3 sleep 0.8
+screenshot desktop-x11-profile-menu
+xdotool mousemove --window "$wid" 180 653 click 1
+rules_window() { xdotool search --onlyvisible --name '^Switch automatically$' 2>/dev/null | head -1; }
+check "the profile menu opens the rules window" wait_for 5 test -n "$(rules_window)"
+rules=$(rules_window)
+if [ -n "$rules" ]; then
+    xdotool mousemove --window "$rules" 31 250 click 1 sleep 0.3 mousemove --window "$rules" 194 278 click 1 sleep 0.3
+    xdotool type --window "$rules" tavrinview
+    xdotool mousemove --window "$rules" 194 306 click 1 sleep 0.8 mousemove --window "$rules" 194 372 click 1 sleep 0.5
+    xdotool mousemove --window "$rules" 468 306 click 1 sleep 0.5
+    screenshot desktop-x11-rules
+    check "a rule added in the window is in tavrinctl's list" \
+        sh -c "'$ctl' --json auto list | python3 -c 'import json, sys; r = json.load(sys.stdin)[\"rules\"]; sys.exit(not (len(r) == 1 and r[0][\"kind\"] == \"window\" and r[0][\"match\"] == \"tavrinview\" and r[0][\"profile_number\"] == 3))'"
+    xdotool mousemove --window "$rules" 264 344 click 1 # OK
+    check "OK closes the rules window" wait_for 3 test -z "$(rules_window)"
+    xmessage -name tavrinview -geometry +0+0 "a viewer" &
+    viewer=$!
+    check "the rule added in the window switches" wait_for 5 status_is 'Profile 3 window|tavrinview|3'
+    kill "$viewer" 2>/dev/null
+fi
+"$ctl" auto remove 1 2>/dev/null
 stop
 
 # Two screenshots differ (in any pixel).

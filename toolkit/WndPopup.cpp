@@ -559,6 +559,8 @@ bool CComboProfilePopup::OnPopupRButtonUp(int x, int y) {
 
 void CProfileRKeyPopup::InitItems() {
     for (int k = 0; k < 4; ++k) AddItem(Text(90 + k), k + 1);
+    AddSeparator();
+    AddItem(Text(342), 7); // the rules of automatic switching
 }
 
 void CProfileRKeyPopup::FillResult(const PopupItem& item) {

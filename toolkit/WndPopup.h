@@ -237,10 +237,11 @@ protected:
     SkinImage m_heading;
 };
 
-// The context menu of a profile: import, export, rename, delete.
+// The context menu of a profile: import, export, rename, hide, and the
+// rules of automatic switching.
 class CProfileRKeyPopup : public CWndPopup {
 public:
-    CProfileRKeyPopup() : CWndPopup(13, 1164, 1165, 2, 161) {}
+    CProfileRKeyPopup() : CWndPopup(13, 1164, 1165, 2, 190) {}
 
 protected:
     void InitItems() override;

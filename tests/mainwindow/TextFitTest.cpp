@@ -8,6 +8,8 @@
 #include "device/virtual/VirtualMouse.h"
 #include "macros/MacroKey.h"
 #include "mainwindow/ActionModifyDlgs.h"
+#include "mainwindow/AutoSwitchDlg.h"
+#include "mainwindow/AutoSwitchDriver.h"
 #include "mainwindow/ColorPaletteDlg.h"
 #include "mainwindow/ControlIds.h"
 #include "mainwindow/DpiValueDlg.h"
@@ -130,6 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
                     [](COwner& o) -> std::unique_ptr<CDlgBase> {
                         g_pBar = std::make_unique<CDPIValueShowControl>(nullptr, 3280, SkinRect{}, true, true, 10, 0, 0);
                         return std::make_unique<CDPIValueSettingDlg>(g_pBar.get(), 10, g_tables, &o);
+                    }},
+            FitCase{"auto_switch",
+                    [](COwner& o) -> std::unique_ptr<CDlgBase> {
+                        static CAutoSwitchDriver driver{[](int) {}}; // follows no focus: its notice shows
+                        return std::make_unique<CAutoSwitchDlg>(driver, &o);
                     }},
             FitCase{"fire_key", [](COwner& o) -> std::unique_ptr<CDlgBase> { return std::make_unique<CFireKeyDlg>(&o, 2015); }},
             FitCase{"factory_reset",

@@ -7,6 +7,8 @@
 #include "macros/MacroKey.h"
 #include "mainwindow/ActionModifyDlgs.h"
 #include "mainwindow/AttentionDlg.h"
+#include "mainwindow/AutoSwitchDlg.h"
+#include "mainwindow/AutoSwitchDriver.h"
 #include "mainwindow/ColorPaletteDlg.h"
 #include "mainwindow/DpiValueDlg.h"
 #include "mainwindow/FireKeyDlg.h"
@@ -92,6 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
                            g_pBar = std::make_unique<CDPIValueShowControl>(nullptr, 3280, SkinRect{}, true, true, 10,
                                                                            0, 0);
                            return std::make_unique<CDPIValueSettingDlg>(g_pBar.get(), 10, g_tables, &o);
+                       }},
+            WindowCase{"auto_switch",
+                       [](COwner& o) {
+                           static CAutoSwitchDriver driver{[](int) {}};
+                           return std::make_unique<CAutoSwitchDlg>(driver, &o);
                        }},
             WindowCase{"fire_key", [](COwner& o) { return std::make_unique<CFireKeyDlg>(&o, 2015); }},
             WindowCase{"factory_reset", [](COwner& o) { return std::make_unique<CFirmwareResetDlg>(&o); }},

@@ -638,6 +638,50 @@ if [ -n "${FAKE_NOTIFICATIONS:-}" ] && command -v dbus-run-session >/dev/null; t
         kill $fake; wait $fake' _ "$FAKE_NOTIFICATIONS" "$notices" "$program" >/dev/null 2>&1
     check "Open while the mouse does not permit the window tells why" \
         grep -q '^The mouse does not permit the settings window now|The mouse has switched its settings window off' "$notices"
+    # KDE Plasma on Wayland: the program loads a script into KWin (faked
+    # here) that calls it over the bus with the activated window; the calls
+    # are made here as the script makes them. A rule's switch and the switch
+    # back are notified (notifications on); the script is unloaded at the end.
+    export XDG_CONFIG_HOME="$work/config12"
+    : >"$notices"
+    kwin="$work/kwin"
+    : >"$kwin"
+    "$ctl" auto add --window tavrinedit --profile 3 >/dev/null 2>&1
+    "$ctl" auto notify on >/dev/null 2>&1
+    cat >"$work/kwin-session.sh" <<'SESSION'
+wait_for() { local n=$(($1 * 10)); shift; while ((n-- > 0)); do "$@" && return 0; sleep 0.1; done; return 1; }
+fake_notifications=$1 notices=$2 fake_kwin=$3 kwin=$4 ctl=$5 program=$6
+profile_is() { test "$("$ctl" --json status | python3 -c 'import json, sys; print(json.load(sys.stdin)["profile"])')" = "$1"; }
+"$fake_notifications" "$notices" >"$notices.ready" & fake=$!
+"$fake_kwin" "$kwin" >"$kwin.ready" & kwin_pid=$!
+wait_for 5 grep -q ready "$notices.ready"
+wait_for 5 grep -q ready "$kwin.ready"
+XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE "$program" --virtual-mouse & pid=$!
+wait_for 10 grep -q '^run ' "$kwin"
+script=$(sed -n 's/^load \([^ ]*\) tavrin-focus$/\1/p' "$kwin" | head -1)
+cp "$script" "$kwin.js"
+service=$(grep -o 'callDBus("[^"]*"' "$kwin.js" | cut -d'"' -f2)
+activated() {
+    dbus-send --session --print-reply --dest="$service" /FocusWatch org.tavrin.FocusWatch.Activated \
+        string:"$1" string:"$2" >/dev/null
+}
+activated tavrinedit TavrinEdit
+wait_for 5 profile_is 'Profile 3' && echo switched >>"$kwin.result"
+activated tavrin tavrin
+wait_for 5 profile_is 'Profile 1' && echo back >>"$kwin.result"
+kill -TERM $pid; wait $pid
+kill $fake $kwin_pid; wait $fake $kwin_pid
+SESSION
+    dbus-run-session -- bash "$work/kwin-session.sh" "$FAKE_NOTIFICATIONS" "$notices" "$FAKE_KWIN" "$kwin" "$ctl" \
+        "$program" >/dev/null 2>&1
+    check "the KWin script is loaded and run" grep -q '^run /Scripting/Script7$' "$kwin"
+    check "the script follows the activated window and calls the program" \
+        grep -q 'workspace.windowActivated || workspace.clientActivated' "$kwin.js"
+    check "a window KWin activates switches to its rule's profile" grep -qx switched "$kwin.result"
+    check "our own window activated: back to the profile chosen before" grep -qx back "$kwin.result"
+    check "the script is unloaded when the program ends" test "$(grep -c '^unload tavrin-focus$' "$kwin")" -ge 2
+    check "the rule's switch is notified" grep -q '^Mouse profile switched|Profile 3: tavrinedit has the focus|' "$notices"
+    check "and the switch back" grep -q '^Mouse profile switched|Profile 1: back: no rule applies|' "$notices"
 fi
 
 # No mouse at all (the machine's own devices; a test machine has none of ours).

@@ -36,7 +36,7 @@ void CAutoSwitchDriver::Scan() {
         std::vector<std::string> wanted;
         for (const AutoRule& rule : m_settings.autoSwitch.rules)
             if (rule.nKind == AutoRuleKind::Process) wanted.push_back(rule.strMatch);
-        m_scene.processes = RunningProcessNames("/proc/", wanted);
+        m_scene.processes = m_processes.Running(wanted);
     }
     Evaluate();
 }

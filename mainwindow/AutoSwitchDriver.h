@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/OwnSettings.h"
+#include "app/ProcessNames.h"
 #include "model/AutoSwitch.h"
 
 #include <QTimer>
@@ -51,6 +52,7 @@ private:
     OwnSettings m_settings;
     CAutoSwitcher m_switcher;
     AutoSwitchScene m_scene;
+    CProcessScanner m_processes;
     QTimer m_scanTimer;
     bool m_bSwitching = false;
     bool m_bFocusWatched = false;

@@ -175,6 +175,10 @@ TEST_F(AutoSwitchTest, ProcessScanReadsCommAndLongNamesFromTheExecutable) {
     };
     process("1", "systemd");
     process("2", "kthreadd"); // a kernel thread: no command line
+    process("60", "zombiegame");  // ended, not yet reaped by its parent
+    WriteFileBytes(strProc + "60/stat", "60 (zombie game) Z 1 60 60 0 -1\n");
+    process("61", "livegame");
+    WriteFileBytes(strProc + "61/stat", "61 (live) Z) S 1 61 61 0 -1\n");
     process("42", "steam");
     process("77", "averyveryverylo", "/opt/game/averyveryverylongname");
     process("78", "anotherveryvery", "/usr/bin/anotherveryverylongname (deleted)");
@@ -188,6 +192,7 @@ TEST_F(AutoSwitchTest, ProcessScanReadsCommAndLongNamesFromTheExecutable) {
         {{"averyveryverylongname", "averyveryverylo"}, {"averyveryverylongname", "averyveryverylo"}},
         {{"averyveryverylongother"}, {}},
         {{"anotherveryverylongname"}, {"anotherveryverylongname"}},
+        {{"zombiegame", "livegame"}, {"livegame"}},
         {{}, {}},
     };
     for (const auto& c : cases) EXPECT_EQ(RunningProcessNames(strProc, c.wanted), c.running);
@@ -196,8 +201,40 @@ TEST_F(AutoSwitchTest, ProcessScanReadsCommAndLongNamesFromTheExecutable) {
     // names, the newest (highest pid) first.
     process("100", "steam");
     EXPECT_EQ(ProcessNamesOfUser(strProc, ::getuid()),
-              (std::vector<std::string>{"steam", "anotherveryverylongname", "averyveryverylongname", "systemd"}));
+              (std::vector<std::string>{"steam", "anotherveryverylongname", "averyveryverylongname", "livegame",
+                                        "zombiegame", "systemd"}));
     EXPECT_TRUE(ProcessNamesOfUser(strProc, ::getuid() + 1).empty());
+}
+
+// The scanner kept by the program reads a process's comm again only every
+// third scan, yet never misses one that is new, one that replaced its
+// program, or one that ended.
+TEST_F(AutoSwitchTest, ScannerSeesNewRenamedAndEndedProcessesInTime) {
+    const std::string strProc = DataFolder() + "proc/";
+    const auto comm = [&](const std::string& strPid, const std::string& strComm) {
+        std::filesystem::create_directories(strProc + strPid);
+        WriteFileBytes(strProc + strPid + "/comm", strComm + "\n");
+    };
+    for (int nPid = 100; nPid < 130; ++nPid) comm(std::to_string(nPid), "bash");
+    CProcessScanner scanner(strProc);
+    const std::vector<std::string> wanted = {"game"};
+    EXPECT_TRUE(scanner.Running(wanted).empty());
+    // A launcher that replaces itself with the game (same pid): seen within three scans.
+    comm("117", "game");
+    int nScans = 1;
+    while (scanner.Running(wanted).empty() && nScans < 10) ++nScans;
+    EXPECT_LE(nScans, 3);
+    // A new process: at once.
+    std::filesystem::remove_all(strProc + "117");
+    EXPECT_TRUE(scanner.Running(wanted).empty()) << "an ended process at once";
+    comm("140", "game");
+    EXPECT_EQ(scanner.Running(wanted), wanted) << "a new process at once";
+    // The remembered match is read again: renamed away, it no longer counts.
+    comm("140", "bash");
+    EXPECT_TRUE(scanner.Running(wanted).empty());
+    comm("140", "game");
+    WriteFileBytes(strProc + "140/stat", "140 (game) Z 1 140 140 0 -1\n");
+    for (int n = 0; n < 3; ++n) EXPECT_TRUE(scanner.Running(wanted).empty()) << "a zombie does not run";
 }
 
 // How the focused window is followed, from the session's environment.

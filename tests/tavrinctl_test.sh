@@ -274,10 +274,18 @@ run --json auto list
 check "auto list --json lists the rules with the profiles' numbers" \
     test "$(json '[(r["number"], r["kind"], r["match"], r["profile"], r["profile_number"]) for r in d["rules"]]')" = \
     "[(1, 'process', 'steam', '2', 2), (2, 'window', 'Code', 'Profile 1', 1)]"
+run auto up 2
+run --json auto list
+check "auto up moves a rule one place" test "$(json '[r["match"] for r in d["rules"]]')" = "['Code', 'steam']"
+run auto down 1
 run auto remove 1
 run auto off
+run auto notify on
 run --json auto list
-check "auto remove and off are kept" test "$(json '(d["enabled"], [r["match"] for r in d["rules"]])')" = "(False, ['Code'])"
+check "auto down, remove, off and notify are kept" \
+    test "$(json '(d["enabled"], d["notify"], [r["match"] for r in d["rules"]])')" = "(False, True, ['Code'])"
+run auto notify maybe
+check "auto notify takes on or off only" test "$status" = 1
 check "the rules are lines of tavrin.ini" \
     sh -c "iconv -f utf-16 -t utf-8 '$data/config/tavrin.ini' | grep -qx 'AutoRule=window|Code|Profile 1'"
 run auto remove 7

@@ -54,7 +54,7 @@ _tavrinctl() {
         [[ -z $sub ]] && COMPREPLY=($(compgen -W "show" -- "$cur"))
         ;;
     auto)
-        [[ -z $sub ]] && COMPREPLY=($(compgen -W "list add remove on off" -- "$cur"))
+        [[ -z $sub ]] && COMPREPLY=($(compgen -W "list add remove up down on off notify" -- "$cur"))
         ;;
     autostart)
         [[ -z $sub ]] && COMPREPLY=($(compgen -W "on off status" -- "$cur"))

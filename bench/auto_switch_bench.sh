@@ -6,8 +6,8 @@
 #    (the path without the focus watcher); every focus switch includes the
 #    300 ms a window must keep the focus before it counts;
 #  - a program started to the first report (process rules; scanned every 2 s);
-#  - CPU time of the idle program over 10 s with no rules, and with 10
-#    process rules while 300 more processes run.
+#  - CPU time of the idle program per 10 s (over 30 s) with no rules, and
+#    with 10 process rules while 300 more processes run.
 # sway refuses root: run as root, the sway part uses an unprivileged user.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,11 +48,11 @@ else:
 PY
 }
 cpu_ns() { local total=0 t; for t in /proc/"$1"/task/*/schedstat; do total=$((total + $(cut -d' ' -f1 "$t"))); done; echo "$total"; }
-idle_cpu() { # pid: CPU milliseconds over the next 10 s
+idle_cpu() { # pid: CPU milliseconds per 10 s, over the next 30 s
     local before
     before=$(cpu_ns "$1")
-    sleep 10
-    echo $((($(cpu_ns "$1") - before) / 1000000))
+    sleep 30
+    echo "$(((($(cpu_ns "$1") - before) / 3 + 500000) / 1000000))"
 }
 
 # ---- X11 (icewm on Xvfb) ----
@@ -190,4 +190,4 @@ else
 fi
 stats "process started -> its profile (scan every 2 s)" "${process_start[@]}"
 stats "process ended -> the profile before" "${process_end[@]}"
-echo "idle CPU over 10 s: no rules ${cpu_none} ms; 10 process rules with ${nproc_now} processes running ${cpu_rules} ms"
+echo "idle CPU per 10 s: no rules ${cpu_none} ms; 10 process rules with ${nproc_now} processes running ${cpu_rules} ms"

@@ -112,7 +112,12 @@ WString SubMenuItemName(SubMenuId nSubMenu, int nItem) {
     const auto items = SubMenuItems(nSubMenu);
     if (nItem < 0 || static_cast<size_t>(nItem) >= items.size()) return {};
     WString strName = GetLanguageText(items[static_cast<size_t>(nItem)].nTextEntry);
-    if (nSubMenu == SubMenuId::DpiLock) strName += u"-" + FromAscii(DpiStepTexts[static_cast<size_t>(nItem)]);
+    if (nSubMenu == SubMenuId::DpiLock) {
+        // Appended piece by piece: GCC 12 at -O3 takes the temporary of
+        // u"-" + ... for an overlapping copy (a false -Wrestrict).
+        strName += u'-';
+        strName += FromAscii(DpiStepTexts[static_cast<size_t>(nItem)]);
+    }
     return strName;
 }
 

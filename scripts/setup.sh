@@ -26,6 +26,7 @@ packages=(
     python3                           # benchmark report
     dpkg-dev file                     # the Debian package (CPack: dpkg-shlibdeps)
     desktop-file-utils                # checks the desktop entry
+    appstream                         # checks the software centres' metadata (appstreamcli)
 )
 
 missing=()

@@ -25,7 +25,7 @@ for file in usr/bin/tavrin usr/bin/tavrinctl usr/lib/tavrin/tavrin usr/lib/tavri
     usr/share/applications/tavrin.desktop usr/share/icons/hicolor/48x48/apps/tavrin.png \
     usr/share/icons/hicolor/256x256/apps/tavrin.png usr/share/man/man1/tavrin.1 usr/share/man/man1/tavrinctl.1 \
     usr/share/bash-completion/completions/tavrinctl usr/share/doc/tavrin/README.md \
-    usr/lib/systemd/user/tavrin.service; do
+    usr/lib/systemd/user/tavrin.service usr/share/metainfo/example.tavrin.Tavrin.metainfo.xml; do
     check "the package holds /$file" test -e "$root/$file"
 done
 check "bin/tavrin leads to the program beside its skins" test "$(readlink "$root/usr/bin/tavrin")" = ../lib/tavrin/tavrin
@@ -38,6 +38,16 @@ check "the desktop entry starts tavrin with its icon" \
 if command -v desktop-file-validate >/dev/null; then
     check "the desktop entry is valid" desktop-file-validate "$root/usr/share/applications/tavrin.desktop"
 fi
+metainfo="$root/usr/share/metainfo/example.tavrin.Tavrin.metainfo.xml"
+if command -v appstreamcli >/dev/null; then
+    # The installed tree: the metadata, its file name and the desktop entry it launches.
+    check "the AppStream metadata is valid where it is installed" appstreamcli validate-tree --no-net "$root"
+fi
+check "the metadata names the desktop entry and claims the cable and the receiver" \
+    sh -c "grep -q '<launchable type=\"desktop-id\">tavrin.desktop</launchable>' '$metainfo' &&
+           grep -q '<modalias>usb:v248Ap5B2Ed\*</modalias>' '$metainfo' && grep -q '<modalias>usb:v248Ap5B2Fd\*</modalias>' '$metainfo'"
+check "its release is the package's version" \
+    grep -q "<release version=\"$(dpkg-deb --field "$deb" Version | cut -d- -f1)\"" "$metainfo"
 check "the man pages format without warnings" \
     sh -c "for page in '$root'/usr/share/man/man1/*.1; do groff -man -Tutf8 -ww -z \"\$page\" 2>&1 | grep . && exit 1; done; exit 0"
 check "the man pages carry the version" grep -q "Tavrin $("$root/usr/bin/tavrinctl" --version | cut -d' ' -f2)" \

@@ -70,9 +70,13 @@ std::string DesktopExecArgument(const std::string& strProgram) {
     // quoted, and inside the quotes ", `, $ and \ take a backslash; then the
     // string rules double every backslash, and a literal % is written %%.
     constexpr std::string_view Reserved = " \t\n\"'\\><~|&;$*?#()`";
-    std::string strArgument = strProgram;
-    if (strProgram.find_first_of(Reserved) != std::string::npos) {
-        strArgument = "\"";
+    std::string strArgument;
+    if (strProgram.find_first_of(Reserved) == std::string::npos) {
+        strArgument = strProgram;
+    } else {
+        // Built up from empty: GCC 12 at -O3 takes an assignment of "\"" over
+        // the copy for an overlapping copy (a false -Wrestrict).
+        strArgument += '"';
         for (const char c : strProgram) {
             if (c == '"' || c == '`' || c == '$' || c == '\\') strArgument += '\\';
             strArgument += c;

@@ -102,7 +102,7 @@ CAutoSwitchDlg::CAutoSwitchDlg(CAutoSwitchDriver& driver, CDlgBase* pOwner)
         SetProfile(GetShowList(choice.b0 - 1));
     });
     for (const auto& [nClosed, nSlot] : {std::pair{NameClosed, NameChoiceSlot}, std::pair{ProfileClosed, ProfileChoiceSlot}})
-        OnMessage(nClosed, [this, nSlot](uintptr_t, intptr_t) {
+        OnMessage(nClosed, [this, nSlot = nSlot](uintptr_t, intptr_t) {
             ClosePopup(nSlot);
             return intptr_t{0};
         });

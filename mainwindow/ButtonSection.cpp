@@ -117,7 +117,7 @@ void CButtonSection::CreateHandlers() {
     for (const auto& [nOpen, nRun] : {std::pair{PM_OPEN_SHORTCUT, MSG_RUN_SHORTCUT_EDITOR},
                                       std::pair{PM_OPEN_FIRE_KEY, MSG_RUN_FIRE_KEY_EDITOR},
                                       std::pair{PM_OPEN_MACRO_SELECTION, MSG_RUN_MACRO_SELECTION}})
-        m_dlg.OnMessage(nOpen, [this, nRun](uintptr_t wParam, intptr_t) {
+        m_dlg.OnMessage(nOpen, [this, nRun = nRun](uintptr_t wParam, intptr_t) {
             OpenEditorAfterMenu(static_cast<unsigned>(wParam), nRun);
             return intptr_t{0};
         });

@@ -113,7 +113,7 @@ void CLightingSection::Create() {
                                          QString(pBase) + "_check.png");
         radio->m_nTipEntry = nId == ID_DIRECTION_UP ? 338 : 339;
         m_dlg.AddControl(LightingGroup, std::move(radio));
-        m_dlg.OnMessage(nId, [this, nId](uintptr_t, intptr_t l) {
+        m_dlg.OnMessage(nId, [this, nId = nId](uintptr_t, intptr_t l) {
             if (l != CE_CLICKED) return intptr_t{0};
             SelectRadio(nId, nId == ID_DIRECTION_UP ? ID_DIRECTION_DOWN : ID_DIRECTION_UP);
             m_dlg.CollectControls();

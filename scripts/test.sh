@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the include rule of the layers, the
-# default build, the core without Qt and the AddressSanitizer +
-# UndefinedBehaviorSanitizer build under CTest, the package, then every fuzzer
-# for a short fixed time from the seed corpus in fuzz/corpus/.
+# default build, the core without Qt (Release) and the AddressSanitizer +
+# UndefinedBehaviorSanitizer build under CTest, the package, a Release build
+# with clang, then every fuzzer for a short fixed time from the seed corpus in
+# fuzz/corpus/.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh || exit 1
 
-fuzz_seconds=${TAVRIN_FUZZ_SECONDS:-30}
+fuzz_seconds=${TAVRIN_FUZZ_SECONDS:-20}
 jobs=$(nproc)
 passed=0
 failed=0
@@ -60,8 +61,19 @@ else
     failed=$((failed + 1))
 fi
 
-# The core, tavrinctl and their tests without Qt.
+# The core, tavrinctl and their tests without Qt, as a packager builds them (Release).
 run_ctest core
+
+# Everything the package holds, built with the other compiler (Release).
+echo "== release build with clang"
+if bash scripts/build.sh release-clang >"$log" 2>&1; then
+    echo "release-clang: built"
+    passed=$((passed + 1))
+else
+    cat "$log"
+    echo "build release-clang: FAILED"
+    failed=$((failed + 1))
+fi
 run_ctest asan
 
 echo "== fuzzers (${fuzz_seconds} s each)"

@@ -617,7 +617,7 @@ int main(int argc, char** argv) {
     for (const auto& [pRate, centre] : {std::pair{"125", QPointF(72, 72)}, std::pair{"1000", QPointF(0, 72)},
                                         std::pair{"250", QPointF(72, 0)}, std::pair{"500", QPointF(0, 0)}}) {
         States(QString(pRate) + "hz", 72, 72,
-               [pRate, centre](int w, int h, Look look) { return RingQuarter(w, h, centre, pRate, look); },
+               [pName = pRate, at = centre](int w, int h, Look look) { return RingQuarter(w, h, at, pName, look); },
                {{"_nr", Look::Normal}, {"_dn", Look::Pressed}});
     }
     for (const char* pDirection : {"up", "down"}) {

@@ -1,7 +1,7 @@
-#include "mainwindow/AutoSwitchDlg.h"
 #include "mainwindow/ProfileSection.h"
 
 #include "app/Language.h"
+#include "mainwindow/AutoSwitchDlg.h"
 #include "app/Settings.h"
 #include "mainwindow/AttentionDlg.h"
 #include "mainwindow/ProfileNameDlg.h"

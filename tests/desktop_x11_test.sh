@@ -120,18 +120,23 @@ xdotool mousemove --window "$wid" 88 710 click 1 sleep 0.8 mousemove --window "$
 screenshot desktop-x11-profile-menu
 xdotool mousemove --window "$wid" 180 653 click 1
 rules_window() { xdotool search --onlyvisible --name '^Switch automatically$' 2>/dev/null | head -1; }
-check "the profile menu opens the rules window" wait_for 5 test -n "$(rules_window)"
+rules_shown() { test -n "$(rules_window)"; }
+rules_gone() { ! rules_shown; }
+check "the profile menu opens the rules window" wait_for 10 rules_shown
 rules=$(rules_window)
 if [ -n "$rules" ]; then
+    sleep 1 # drawn and taking input (slower under the sanitizers)
     xdotool mousemove --window "$rules" 31 250 click 1 sleep 0.3 mousemove --window "$rules" 194 278 click 1 sleep 0.3
     xdotool type --window "$rules" tavrinview
     xdotool mousemove --window "$rules" 194 306 click 1 sleep 0.8 mousemove --window "$rules" 194 372 click 1 sleep 0.5
     xdotool mousemove --window "$rules" 468 306 click 1 sleep 0.5
     screenshot desktop-x11-rules
-    check "a rule added in the window is in tavrinctl's list" \
-        sh -c "'$ctl' --json auto list | python3 -c 'import json, sys; r = json.load(sys.stdin)[\"rules\"]; sys.exit(not (len(r) == 1 and r[0][\"kind\"] == \"window\" and r[0][\"match\"] == \"tavrinview\" and r[0][\"profile_number\"] == 3))'"
+    rule_listed() {
+        "$ctl" --json auto list | python3 -c 'import json, sys; r = json.load(sys.stdin)["rules"]; sys.exit(not (len(r) == 1 and r[0]["kind"] == "window" and r[0]["match"] == "tavrinview" and r[0]["profile_number"] == 3))'
+    }
+    check "a rule added in the window is in tavrinctl's list" wait_for 5 rule_listed
     xdotool mousemove --window "$rules" 264 344 click 1 # OK
-    check "OK closes the rules window" wait_for 3 test -z "$(rules_window)"
+    check "OK closes the rules window" wait_for 5 rules_gone
     xmessage -name tavrinview -geometry +0+0 "a viewer" &
     viewer=$!
     check "the rule added in the window switches" wait_for 5 status_is 'Profile 3 window|tavrinview|3'

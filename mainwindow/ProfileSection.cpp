@@ -1,9 +1,9 @@
 #include "mainwindow/ProfileSection.h"
 
 #include "app/Language.h"
-#include "mainwindow/AutoSwitchDlg.h"
 #include "app/Settings.h"
 #include "mainwindow/AttentionDlg.h"
+#include "mainwindow/AutoSwitchDlg.h"
 #include "mainwindow/ProfileNameDlg.h"
 #include "mainwindow/ZorvexDlg.h"
 #include "model/Profile.h"

@@ -27,6 +27,9 @@ packages=(
     dpkg-dev file                     # the Debian package (CPack: dpkg-shlibdeps)
     desktop-file-utils                # checks the desktop entry
     appstream                         # checks the software centres' metadata (appstreamcli)
+    lintian devscripts                # checks the .deb (lintian) and its binaries' hardening (hardening-check)
+    rpm                               # the RPM (CPack's RPM generator runs rpmbuild)
+    git                               # the second package build, in a fresh clone
 )
 
 missing=()

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the include rule of the layers, the
 # default build, the core without Qt (Release) and the AddressSanitizer +
-# UndefinedBehaviorSanitizer build under CTest, the package, a Release build
-# with clang, then every fuzzer for a short fixed time from the seed corpus in
-# fuzz/corpus/.
+# UndefinedBehaviorSanitizer build under CTest, the packages (built twice),
+# a Release build with clang, then every fuzzer for a short fixed time from
+# the seed corpus in fuzz/corpus/.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh || exit 1
@@ -44,20 +44,32 @@ if bash scripts/check_layers.sh; then passed=$((passed + 1)); else failed=$((fai
 
 run_ctest default
 
-# The Debian package from the default build, unpacked and run as installed.
-echo "== package"
-if deb=$(bash scripts/package.sh 2>"$log" | tail -1) && [ -f "$deb" ]; then
-    if xvfb-run -a -s "-screen 0 1920x1080x24" env ARTIFACTS="$PWD/build/default/artifacts/package" \
-        bash tests/package_test.sh "$deb" >"$log" 2>&1; then
+# The packages from the packagers' build: the .deb unpacked and run as
+# installed, lintian, hardening, the RPM; and a second .deb built in a fresh
+# clone of the same commit, which must be the same bytes.
+echo "== packages"
+if deb=$(bash scripts/package.sh 2>"$log" | tail -1) && [ -f "$deb" ] &&
+    rpm=$(bash scripts/package.sh rpm 2>>"$log" | tail -1) && [ -f "$rpm" ]; then
+    rebuilt="" clone=""
+    if [ -n "$(git status --porcelain --untracked-files=no 2>/dev/null)" ]; then
+        echo "packages: not built twice: the work tree differs from its commit"
+    else
+        clone=$(mktemp -d)
+        git clone -q . "$clone/tavrin" && rebuilt=$(bash "$clone/tavrin/scripts/package.sh" 2>>"$log" | tail -1)
+        [ -f "$rebuilt" ] || { cat "$log"; echo "packages: the second build FAILED"; rebuilt=/nonexistent; }
+    fi
+    if xvfb-run -a -s "-screen 0 1920x1080x24" env ARTIFACTS="$PWD/build/package/artifacts" \
+        bash tests/package_test.sh "$deb" "$rpm" $rebuilt >"$log" 2>&1; then
         tail -1 "$log"
         passed=$((passed + 1))
     else
         cat "$log"
         failed=$((failed + 1))
     fi
+    [ -z "$clone" ] || rm -rf "$clone"
 else
     cat "$log"
-    echo "package: FAILED to build"
+    echo "packages: FAILED to build"
     failed=$((failed + 1))
 fi
 

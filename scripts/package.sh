@@ -25,8 +25,11 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
 fi
 export SOURCE_DATE_EPOCH
 # Fortify, stack protector, relro, bind-now and PIE; -ffile-prefix-map maps
-# this folder to ".". CMake takes no CPPFLAGS: they go with the compiler's flags.
-eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+# this folder to ".". No -g: the packages' binaries are stripped, and debug
+# information would nearly double the build's time. CMake takes no CPPFLAGS:
+# they go with the compiler's flags.
+eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CFLAGS_MAINT_STRIP=-g DEB_CXXFLAGS_MAINT_STRIP=-g \
+    dpkg-buildflags --export=sh)"
 # Newer Debian releases add stack clash protection too. (Control flow protection
 # would need this system's C start files built with it: Debian 12's are not.)
 CFLAGS+=" -fstack-clash-protection" CXXFLAGS+=" -fstack-clash-protection"

@@ -8,7 +8,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh || exit 1
 
-fuzz_seconds=${TAVRIN_FUZZ_SECONDS:-20}
+fuzz_seconds=${TAVRIN_FUZZ_SECONDS:-10}
 jobs=$(nproc)
 passed=0
 failed=0

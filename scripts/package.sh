@@ -33,7 +33,9 @@ eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CFLAGS_MAINT_STRIP=-g DEB_CXX
 # Newer Debian releases add stack clash protection too. (Control flow protection
 # would need this system's C start files built with it: Debian 12's are not.)
 CFLAGS+=" -fstack-clash-protection" CXXFLAGS+=" -fstack-clash-protection"
-cmake --preset package -DCMAKE_C_FLAGS="$CPPFLAGS $CFLAGS" -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" \
+# Configured afresh each time: the release dates and the Debian changelog
+# follow the commit (the objects are kept; only what changed is built again).
+cmake --preset package --fresh -DCMAKE_C_FLAGS="$CPPFLAGS $CFLAGS" -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" \
     -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" -DCMAKE_SHARED_LINKER_FLAGS="$LDFLAGS" >/dev/null
 cmake --build --preset package >/dev/null
 cd build/package

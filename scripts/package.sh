@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds a package from the packages' build (build/package: Release, GCC, with
-# Debian's hardening flags) and prints its path:
+# Builds a package from the packages' build (build/package: GCC, -O2, with
+# Debian's hardening flags, stripped) and prints its path:
 #   scripts/package.sh [deb]  build/package/tavrin_VERSION_ARCH.deb
 #                             (install: sudo apt-get install ./build/package/tavrin_*.deb)
 #   scripts/package.sh rpm    build/package/tavrin-VERSION-1.ARCH.rpm (Fedora, openSUSE)

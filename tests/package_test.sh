@@ -90,6 +90,12 @@ rpm -qp --scripts "$rpm" >"$work/rpm-scripts" 2>>"$work/rpm-err"
 check "the RPM reloads the udev rules when installed and when removed" \
     sh -c "sed -n '/^postinstall/,/^postuninstall/p' '$work/rpm-scripts' | grep -q 'udevadm control --reload-rules' &&
            sed -n '/^postuninstall/,\$p' '$work/rpm-scripts' | grep -q 'udevadm control --reload-rules'"
+# Installed into an empty root with its own database (the libraries it asks
+# for are Fedora's and openSUSE's names, so not checked here), every file as packed.
+rpmroot="$work/rpmroot"
+check "the RPM installs into an empty root and every file checks out" \
+    sh -c "rpm --root '$rpmroot' --initdb && rpm --root '$rpmroot' -i --nodeps --noscripts '$rpm' 2>>'$work/rpm-err' &&
+           rpm --root '$rpmroot' -V --nodeps tavrin && test -x '$rpmroot/usr/lib/tavrin/tavrin'"
 check "its name, version and licence" \
     test "$(rpm -qp --qf '%{NAME} %{VERSION} %{LICENSE}' "$rpm")" = "tavrin $(dpkg-deb --field "$deb" Version) LicenseRef-proprietary"
 

@@ -85,6 +85,10 @@ protected:
         dialog->create = std::move(create);
         dialog->InitDialog();
         dialog->show();
+        // On a real X server the window is mapped some time after show();
+        // until then repaint() paints nothing, and what a paint tells screen
+        // readers would not be told.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
         QApplication::processEvents();
     }
     // A real move event, delivered as the window system would (QTest's own

@@ -3,7 +3,6 @@
 # `cmake --install` installs under /usr; the Debian package adds what Debian
 # asks of every package (the copyright file, a Debian changelog, lintian's
 # overrides), kept out of the RPM.
-include(Releases)
 find_program(TAVRIN_GZIP gzip REQUIRED)
 set(CPACK_PACKAGE_NAME tavrin)
 set(CPACK_PACKAGE_VENDOR "Tavrin")
@@ -29,10 +28,8 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # The Debian changelog (one entry a release, pointing to CHANGELOG.md),
 # compressed without a name or time in the header.
-tavrin_releases(TAVRIN_PACKAGE_RELEASE)
 set(TAVRIN_DEBIAN_CHANGELOG "")
-foreach(version date kind IN ZIP_LISTS TAVRIN_PACKAGE_RELEASE_VERSIONS TAVRIN_PACKAGE_RELEASE_DATES
-                                       TAVRIN_PACKAGE_RELEASE_KINDS)
+foreach(version date kind IN ZIP_LISTS TAVRIN_RELEASE_VERSIONS TAVRIN_RELEASE_DATES TAVRIN_RELEASE_KINDS)
   execute_process(COMMAND date -u -R -d ${date} OUTPUT_VARIABLE stamp OUTPUT_STRIP_TRAILING_WHITESPACE
                   COMMAND_ERROR_IS_FATAL ANY)
   set(distribution unstable)
@@ -77,7 +74,7 @@ set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/share/applications /usr/share/metainfo /usr/share/bash-completion
     /usr/share/bash-completion/completions /usr/share/icons /usr/share/icons/hicolor
     /usr/share/man /usr/share/man/man1)
-foreach(size 16 22 24 32 48 64 128 256)
+foreach(size IN LISTS TAVRIN_ICON_SIZES)
   list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
        /usr/share/icons/hicolor/${size}x${size} /usr/share/icons/hicolor/${size}x${size}/apps)
 endforeach()

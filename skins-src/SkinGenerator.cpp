@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -416,8 +417,6 @@ QImage ArrowStrip(bool bUp) {
     return image;
 }
 
-constexpr int IconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
-
 QImage AppIcon() {
     QImage image = Canvas(256, 256);
     QPainter p(&image);
@@ -536,9 +535,19 @@ void States(const QString& strBase, int w, int h, const std::function<QImage(int
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: skin_gen SKINS_FOLDER EMBEDDED_FOLDER\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: skin_gen SKINS_FOLDER EMBEDDED_FOLDER [ICON_SIZE...]\n");
         return 1;
+    }
+    std::vector<int> iconSizes;
+    for (int i = 3; i < argc; ++i) {
+        bool bNumber = false;
+        const int nSize = QString::fromLocal8Bit(argv[i]).toInt(&bNumber);
+        if (!bNumber || nSize < 1 || nSize > 1024) {
+            std::fprintf(stderr, "skin_gen: not an icon size: %s\n", argv[i]);
+            return 1;
+        }
+        iconSizes.push_back(nSize);
     }
     g_strSkins = QString::fromLocal8Bit(argv[1]);
     g_strEmbedded = QString::fromLocal8Bit(argv[2]);
@@ -727,8 +736,8 @@ int main(int argc, char** argv) {
     Save(AppIcon(), g_strEmbedded + "/128.png");
     for (int nStep = 1; nStep <= 5; ++nStep)
         Skin(QStringLiteral("tray_battery_%1.png").arg(nStep), TrayBatteryIcon(nStep));
-    // The application icon for the desktop's icon theme, at its usual sizes.
-    for (const int nSize : IconSizes) {
+    // The application icon for the desktop's icon theme, at the sizes asked for.
+    for (const int nSize : iconSizes) {
         const QString strFolder = g_strEmbedded + QStringLiteral("/icons/hicolor/%1x%1/apps").arg(nSize);
         QDir().mkpath(strFolder);
         Save(AppIcon().scaled(nSize, nSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),

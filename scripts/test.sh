@@ -15,14 +15,17 @@ failed=0
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
+build() { # preset: builds it, or shows the build's output and counts a failure
+    bash scripts/build.sh "$1" >"$log" 2>&1 && return 0
+    cat "$log"
+    echo "build $1: FAILED"
+    failed=$((failed + 1))
+    return 1
+}
+
 run_ctest() { # preset
     echo "== build and test: $1"
-    if ! bash scripts/build.sh "$1" >"$log" 2>&1; then
-        cat "$log"
-        echo "build $1: FAILED"
-        failed=$((failed + 1))
-        return
-    fi
+    build "$1" || return
     ctest --preset "$1" -j "$jobs" 2>&1 | tee "$log" | grep -vE '^ *(Start|[0-9]+/[0-9]+ Test) ' || true
     # "100% tests passed, 0 tests failed out of 119"
     local summary
@@ -78,18 +81,14 @@ run_ctest core
 
 # Everything the package holds, built with the other compiler (Release).
 echo "== release build with clang"
-if bash scripts/build.sh release-clang >"$log" 2>&1; then
+if build release-clang; then
     echo "release-clang: built"
     passed=$((passed + 1))
-else
-    cat "$log"
-    echo "build release-clang: FAILED"
-    failed=$((failed + 1))
 fi
 run_ctest asan
 
 echo "== fuzzers (${fuzz_seconds} s each)"
-if bash scripts/build.sh fuzz >"$log" 2>&1; then
+if build fuzz; then
     for fuzzer in build/fuzz/bin/fuzz_*; do
         name=${fuzzer##*/fuzz_}
         corpus=$(mktemp -d)
@@ -104,10 +103,6 @@ if bash scripts/build.sh fuzz >"$log" 2>&1; then
         fi
         rm -rf "$corpus"
     done
-else
-    cat "$log"
-    echo "build fuzz: FAILED"
-    failed=$((failed + 1))
 fi
 
 echo "tests: $passed passed, $failed failed"

@@ -9,10 +9,11 @@ CAutoSwitchDriver::CAutoSwitchDriver(std::function<void(int)> switchTo) : m_swit
     QObject::connect(&m_scanTimer, &QTimer::timeout, [this] { Scan(); });
 }
 
-void CAutoSwitchDriver::Start(const std::string& strSettingsPath, std::function<int()> currentProfile) {
+void CAutoSwitchDriver::Start(const std::string& strSettingsPath, OwnSettings settings,
+                              std::function<int()> currentProfile) {
     m_strSettingsPath = strSettingsPath;
     m_currentProfile = std::move(currentProfile);
-    m_settings = LoadOwnSettings(strSettingsPath);
+    m_settings = std::move(settings);
     ArmTimer();
     Scan();
 }

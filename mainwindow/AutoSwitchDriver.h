@@ -18,8 +18,9 @@ class CAutoSwitchDriver {
 public:
     // `switchTo` switches to a profile as the profile list does.
     explicit CAutoSwitchDriver(std::function<void(int)> switchTo);
-    // Reads the rules and starts watching.
-    void Start(const std::string& strSettingsPath, std::function<int()> currentProfile);
+    // Starts watching with the settings read from `strSettingsPath` (edits
+    // are saved there).
+    void Start(const std::string& strSettingsPath, OwnSettings settings, std::function<int()> currentProfile);
     // Whether the focused window can be followed here (window rules work).
     void SetFocusWatched(bool bWatched) { m_bFocusWatched = bWatched; }
     bool IsFocusWatched() const { return m_bFocusWatched; }

@@ -134,7 +134,9 @@ void CZorvexDlg::StartUp() {
     InitDialog();
     SkinImage icon;
     if (LoadPngResource(128, icon)) setWindowIcon(QIcon(QPixmap::fromImage(icon.image)));
-    SetUpTray();
+    // tavrin.ini is read once (a line it skips is reported once).
+    const OwnSettings ownSettings = LoadOwnSettings(OwnSettingsPath());
+    SetUpTray(ownSettings.battery);
     fonts.join();
     if (m_nNeedPassword == 0) show();
     RefreshAll();
@@ -146,7 +148,7 @@ void CZorvexDlg::StartUp() {
                                                       Text(pRule->nKind == AutoRuleKind::Process ? 356 : 357);
         m_autoNotifier.Notify(Text(358), strName + QStringLiteral(": ") + strWhy, false);
     });
-    m_autoSwitch.Start(OwnSettingsPath(), [] { return GetCurrentProfile(); });
+    m_autoSwitch.Start(OwnSettingsPath(), ownSettings, [] { return GetCurrentProfile(); });
     const auto toDriver = [this](std::vector<std::string> names) { m_autoSwitch.SetFocusedNames(std::move(names)); };
     m_pFocusWatcher = CFocusWatcher::Create(FocusWatchFor(CurrentSessionEnvironment()), toDriver);
     // Under Xwayland on a desktop we cannot watch, X11 windows can still be followed.
@@ -169,8 +171,8 @@ void CZorvexDlg::StartUp() {
     }
 }
 
-void CZorvexDlg::SetUpTray() {
-    m_batteryNotices = CBatteryNotices(LoadOwnSettings(OwnSettingsPath()).battery);
+void CZorvexDlg::SetUpTray(const BatteryNoticeSettings& battery) {
+    m_batteryNotices = CBatteryNotices(battery);
     m_trayMenu.addAction(Text(1), this, [this] { ShowRequest(); });
     m_trayMenu.addSeparator();
     m_trayMenu.addAction(Text(2), this, [this] { Exit(); });

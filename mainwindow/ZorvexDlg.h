@@ -114,7 +114,7 @@ private:
     std::array<SettingsPair, SETTINGS_PAIR_COUNT> m_savedSettings;
     void PollTick();
     void StartupMessage();
-    void SetUpTray();
+    void SetUpTray(const BatteryNoticeSettings& battery);
     // The tray's battery icon and tooltip, and the battery notifications,
     // after each answer of the mouse.
     void UpdateTrayBattery();

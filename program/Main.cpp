@@ -3,6 +3,7 @@
 // the main window.
 #include "app/AppFolders.h"
 #include "app/InstanceLock.h"
+#include "app/Log.h"
 #include "app/TextFile.h"
 #include "app/InstanceChannel.h"
 #include "app/Version.h"
@@ -96,6 +97,15 @@ int main(int argc, char** argv) {
         }
     }
     QApplication app(argc, argv);
+    // The core's warnings and errors (a file kept aside as .bak, a rule
+    // skipped, a save that failed and why) go to standard error, which most
+    // desktop sessions keep in the journal; its notes (a first start's
+    // missing profiles) are dropped. The device threads may log too: one
+    // fprintf is one line.
+    SetLogSink([](LogLevel nLevel, const std::string& strMessage) {
+        if (nLevel == LogLevel::Info) return;
+        std::fprintf(stderr, "tavrin: %s%s\n", nLevel == LogLevel::Warning ? "warning: " : "", strMessage.c_str());
+    });
     // tavrinctl doctor asks through this whether the desktop has a tray.
     if (argc == 2 && std::string_view(argv[1]) == "--check-tray")
         return QSystemTrayIcon::isSystemTrayAvailable() ? 0 : 3;

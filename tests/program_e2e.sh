@@ -407,7 +407,10 @@ export XDG_CONFIG_HOME="$work/config7"
 folder="$XDG_CONFIG_HOME/TavrinData20240528B/config"
 mkdir -p "$folder"
 { printf '\xff\xfe'; iconv -f utf-8 -t utf-16le "${TEST_DATA:-$(dirname "$0")/data}/small_library.mlf.txt"; } >"$folder/MacroLibraryFile.mlf"
+{ printf '\xff\xfe'; printf '[Tavrin]\r\nAutoRule=game|3\r\n' | iconv -f utf-8 -t utf-16le; } >"$folder/tavrin.ini"
 start_run macro
+check "what the core reports reaches standard error, once (a rule it skips)" \
+    test "$(grep -c "^tavrin: warning: .*tavrin.ini: AutoRule=game|3 is not a rule" "$work/err-macro")" = 1
 click 163 122 # button 2's function menu
 click 324 300 # "Macro"
 check "the macro row opens the selection window" wait_for 3 shown Macros

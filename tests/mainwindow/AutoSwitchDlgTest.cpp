@@ -46,7 +46,7 @@ protected:
         g_fUiScale = 1.0F;
         LoadSettingsAndProfiles(); // profiles 1-3 shown, 4 and 5 hidden
         m_strIni = DataFolder() + "tavrin.ini";
-        m_driver.Start(m_strIni, [] { return GetCurrentProfile(); });
+        m_driver.Start(m_strIni, LoadOwnSettings(m_strIni), [] { return GetCurrentProfile(); });
     }
     void Open(CAutoSwitchDlg& dialog) {
         dialog.InitDialog();

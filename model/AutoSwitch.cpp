@@ -56,16 +56,21 @@ std::optional<int> CAutoSwitcher::Update(const AutoSwitchSettings& settings, con
                                          int nCurrentProfile) {
     const std::optional<size_t> nRule =
         settings.bEnabled ? MatchingAutoRule(settings.rules, scene) : std::optional<size_t>{};
-    if (nRule && nRule != m_nRule) {
+    // The rule is known by what it says: an edit of the list may move it, or
+    // put another rule at its place.
+    if (nRule && settings.rules[*nRule] != m_rule) {
         if (!m_nReturn) m_nReturn = nCurrentProfile; // the user's choice before the first rule
         m_nRule = nRule;
-        const int nTarget = ProfileOfAutoRule(settings.rules[*nRule]);
+        m_rule = settings.rules[*nRule];
+        const int nTarget = ProfileOfAutoRule(*m_rule);
         if (nTarget >= 0 && nTarget != nCurrentProfile) return nTarget;
         return std::nullopt;
     }
+    if (nRule) m_nRule = nRule; // the same rule, maybe at another place
     if (!nRule && m_nRule) {
         const int nReturn = m_nReturn.value_or(nCurrentProfile);
         m_nRule.reset();
+        m_rule.reset();
         m_nReturn.reset();
         if (nReturn != nCurrentProfile && IsProfileVisible(nReturn)) return nReturn;
     }

@@ -52,6 +52,7 @@ public:
     std::optional<size_t> ActiveRule() const { return m_nRule; }
 
 private:
-    std::optional<size_t> m_nRule;
+    std::optional<size_t> m_nRule; // its place in the list
+    std::optional<AutoRule> m_rule;
     std::optional<int> m_nReturn;
 };

@@ -111,6 +111,36 @@ TEST_F(AutoSwitchTest, ReturnsToTheUsersChoiceWhenNoRuleAppliesAnyMore) {
     }
 }
 
+TEST_F(AutoSwitchTest, TheRuleThatAppliesIsKnownByWhatItSaysNotByItsPlace) {
+    // The list edited while a rule applies (the rules window, tavrinctl).
+    struct Step {
+        const char* pWhat;
+        std::vector<AutoRule> rules;
+        AutoSwitchScene scene;
+        std::optional<int> nSwitch;
+    };
+    const AutoSwitchScene both = {{"code"}, {"steam"}};
+    const std::vector<Step> steps = {
+        {"editor focused", {Window("code", "3"), Process("steam", "Games")}, both, 2},
+        {"its rule removed: the game's, now first in the list", {Process("steam", "Games"), Window("gimp", "4")},
+         both, 1},
+        {"the game's rule moved down: nothing to do", {Window("gimp", "4"), Process("steam", "Games")}, both,
+         std::nullopt},
+        {"game ends: back to the user's choice", {Window("gimp", "4"), Process("steam", "Games")}, {{"code"}, {}},
+         0},
+    };
+    CAutoSwitcher switcher;
+    int nCurrent = 0;
+    SwitchProfile(0);
+    for (const Step& step : steps) {
+        AutoSwitchSettings settings;
+        settings.rules = step.rules;
+        const std::optional<int> nSwitch = switcher.Update(settings, step.scene, nCurrent);
+        EXPECT_EQ(nSwitch, step.nSwitch) << step.pWhat;
+        if (nSwitch) nCurrent = *nSwitch;
+    }
+}
+
 TEST_F(AutoSwitchTest, EditsChangeTheListOrNothing) {
     // The list before each edit: 1 a -> 1, 2 b -> 2, 3 c -> 3; switching on, no notification.
     const struct {

@@ -3,7 +3,6 @@
 # `cmake --install` installs under /usr; the Debian package adds what Debian
 # asks of every package (the copyright file, a Debian changelog, lintian's
 # overrides), kept out of the RPM.
-find_program(TAVRIN_GZIP gzip REQUIRED)
 set(CPACK_PACKAGE_NAME tavrin)
 set(CPACK_PACKAGE_VENDOR "Tavrin")
 set(CPACK_PACKAGE_CONTACT "Tavrin developers <dev@tavrin.example>")

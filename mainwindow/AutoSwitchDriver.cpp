@@ -61,9 +61,7 @@ void CAutoSwitchDriver::Evaluate() {
     m_switchTo(*nSwitch);
     m_bSwitching = false;
     if (!m_settings.autoSwitch.bNotify || !m_notice) return;
-    const std::optional<size_t> nRule = m_switcher.ActiveRule();
-    const auto& rules = m_settings.autoSwitch.rules;
-    m_notice(*nSwitch, nRule && *nRule < rules.size() ? &rules[*nRule] : nullptr);
+    m_notice(*nSwitch, m_switcher.ActiveRule());
 }
 
 void CAutoSwitchDriver::OnProfileSwitched(int nProfile) {
@@ -84,7 +82,6 @@ std::string CAutoSwitchDriver::Edit(std::string_view strEdit) {
 }
 
 std::string CAutoSwitchDriver::ActiveRuleText() const {
-    const std::optional<size_t> nRule = m_switcher.ActiveRule();
-    if (!nRule || *nRule >= m_settings.autoSwitch.rules.size()) return {};
-    return FormatAutoRule(m_settings.autoSwitch.rules[*nRule]);
+    const AutoRule* pRule = m_switcher.ActiveRule();
+    return pRule != nullptr ? FormatAutoRule(*pRule) : std::string();
 }

@@ -56,20 +56,15 @@ std::optional<int> CAutoSwitcher::Update(const AutoSwitchSettings& settings, con
                                          int nCurrentProfile) {
     const std::optional<size_t> nRule =
         settings.bEnabled ? MatchingAutoRule(settings.rules, scene) : std::optional<size_t>{};
-    // The rule is known by what it says: an edit of the list may move it, or
-    // put another rule at its place.
     if (nRule && settings.rules[*nRule] != m_rule) {
         if (!m_nReturn) m_nReturn = nCurrentProfile; // the user's choice before the first rule
-        m_nRule = nRule;
         m_rule = settings.rules[*nRule];
         const int nTarget = ProfileOfAutoRule(*m_rule);
         if (nTarget >= 0 && nTarget != nCurrentProfile) return nTarget;
         return std::nullopt;
     }
-    if (nRule) m_nRule = nRule; // the same rule, maybe at another place
-    if (!nRule && m_nRule) {
+    if (!nRule && m_rule) {
         const int nReturn = m_nReturn.value_or(nCurrentProfile);
-        m_nRule.reset();
         m_rule.reset();
         m_nReturn.reset();
         if (nReturn != nCurrentProfile && IsProfileVisible(nReturn)) return nReturn;
@@ -78,7 +73,7 @@ std::optional<int> CAutoSwitcher::Update(const AutoSwitchSettings& settings, con
 }
 
 void CAutoSwitcher::ManualSwitch(int nProfile) {
-    if (m_nRule) m_nReturn = nProfile;
+    if (m_rule) m_nReturn = nProfile;
 }
 
 std::string AutoRuleRefusal(const AutoRule& rule) {

@@ -49,10 +49,11 @@ public:
     // return to.
     void ManualSwitch(int nProfile);
     // The rule that chose the current profile, if any.
-    std::optional<size_t> ActiveRule() const { return m_nRule; }
+    const AutoRule* ActiveRule() const { return m_rule ? &*m_rule : nullptr; }
 
 private:
-    std::optional<size_t> m_nRule; // its place in the list
+    // Known by what it says, not by its place: an edit of the list may move
+    // it, or put another rule at its place.
     std::optional<AutoRule> m_rule;
     std::optional<int> m_nReturn;
 };

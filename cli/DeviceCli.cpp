@@ -93,10 +93,23 @@ public:
         while (!bDone) m_dispatcher.WaitAndRun(100ms);
         m_dispatcher.RunPending();
     }
+    // Waits like WaitForQueue; false when any of it did not reach the mouse.
+    bool WaitForDelivery() {
+        const size_t nBefore = m_pLink->UndeliveredReports();
+        WaitForQueue();
+        m_nLastLost = m_pLink->UndeliveredReports() - nBefore;
+        return m_nLastLost == 0;
+    }
+    // How many reports the last WaitForDelivery found lost.
+    size_t LastLost() const { return m_nLastLost; }
     // The information request, as the program sends it at start.
     bool AskInfo() {
         m_pLink->QueryDeviceInfo();
-        WaitForQueue();
+        if (!WaitForDelivery()) {
+            Fail("the information request did not reach the mouse (it was unplugged or refused it); "
+                 "nothing was sent");
+            return false;
+        }
         if (m_pLink->HasAnswered()) return true;
         Fail("the mouse did not answer the information request (asleep or out of range?)");
         return false;
@@ -117,6 +130,7 @@ private:
     CQueueDispatcher m_dispatcher;
     CtlEvents m_events;
     std::unique_ptr<CDeviceLink> m_pLink;
+    size_t m_nLastLost = 0;
 };
 
 int Devices(const Options& options) {
@@ -192,17 +206,26 @@ void InfoCommand(const Options& options, int& nExit) {
         options, nExit, [&options] { return Info(options); }, Access::UsesMouse)();
 }
 
-// Sends the whole current profile and saves the files.
+std::string CurrentProfileText() {
+    return "profile " + std::to_string(GetCurrentProfile() + 1) + " (" +
+           ToUtf8(CurrentProfileRecord().Settings[PS_PROFILE_NAME].strValue) + ")";
+}
+
+// Sends the whole current profile and, once the mouse has all of it, saves
+// the files. A pass that did not reach the mouse whole changes no file.
 int SendWholeProfile(DeviceSession& session) {
     CDeviceLink& link = session.Link();
     // Nothing is known of the mouse: every command of the profile goes out once.
     link.ForgetShadows();
     for (Change change : {Change::Keys, Change::Settings, Change::Power, Change::Wake}) link.MarkChanged(change);
     link.ApplyPendingChanges();
-    session.WaitForQueue();
+    if (!session.WaitForDelivery())
+        return Fail("the mouse did not get all of " + CurrentProfileText() + ": " +
+                    std::to_string(session.LastLost()) +
+                    " reports did not reach it (it was unplugged or refused them); no file was changed. "
+                    "Plug it in again and run 'tavrinctl apply'");
     if (!SaveSettingsAndProfiles()) return Fail(LastError());
-    std::cerr << "tavrinctl: sent profile " << GetCurrentProfile() + 1 << " ("
-              << ToUtf8(CurrentProfileRecord().Settings[PS_PROFILE_NAME].strValue) << ") to the mouse\n";
+    std::cerr << "tavrinctl: sent " << CurrentProfileText() << " to the mouse\n";
     return EXIT_OK;
 }
 
@@ -217,9 +240,12 @@ int Reset(const Options& options) {
     if (!session.Open() || !session.AskInfo() || !session.CheckPermitted()) return EXIT_FAILED;
     CDeviceLink& link = session.Link();
     link.SendFactoryReset();
+    // The profile follows the mouse only once the mouse has taken the reset.
+    if (!session.WaitForDelivery())
+        return Fail("the factory reset did not reach the mouse (it was unplugged or refused it); " +
+                    CurrentProfileText() + " and the mouse were left as they were");
     const ProfileCommandResult nResult = ResetProfileKeepName(GetCurrentProfile());
     link.PrimeShadows();
-    session.WaitForQueue();
     if (nResult != ProfileCommandResult::Done) return Fail(LastError());
     std::cerr << "tavrinctl: the mouse was reset and profile " << GetCurrentProfile() + 1
               << " holds its factory defaults\n";

@@ -45,12 +45,10 @@ CDeviceLink::CDeviceLink(IHidAccess& access, IDispatcher& dispatcher, IDeviceLin
                [this](char cKind, const Report& report, std::chrono::steady_clock::time_point tAt) {
                    Trace(cKind, report, tAt);
                },
-               [this] {
-                   // What the mouse holds is no longer known: the pass after
-                   // the mouse is back sends every section again.
+               [this](size_t nLost) {
                    std::weak_ptr<bool> alive = m_pAlive;
-                   m_dispatcher.Post([this, alive] {
-                       if (alive.lock()) ForgetShadows();
+                   m_dispatcher.Post([this, alive, nLost] {
+                       if (alive.lock()) HandleLostReports(nLost);
                    });
                }) {}
 
@@ -429,6 +427,15 @@ void CDeviceLink::ForgetShadows() {
     m_macroShadows.clear();
 }
 
+void CDeviceLink::HandleLostReports(size_t nLost) {
+    m_nUndelivered += nLost;
+    // What the mouse holds is no longer known: the next pass sends every
+    // section again, once the mouse is back or, while it stays, from the
+    // next poll tick (a second later, with the handle opened afresh).
+    ForgetShadows();
+    m_bResendPending = true;
+}
+
 void CDeviceLink::QueryDeviceInfo() {
     if (!AnyHandle()) return;
     SendJob job;
@@ -463,6 +470,8 @@ void CDeviceLink::HandleDeviceInfo(const Report& answer) {
             m_bShownByDevice = true;
             m_bWindowAllowed = true;
             m_events.OnWindowPermission(true);
+            // What was changed while the mouse did not permit sending goes now.
+            if (m_nChanges != 0) m_events.OnApplyRequested();
         } else if (m_bWindowAllowed && !m_bDeviceShowFlag && m_bShownByDevice) {
             m_bShownByDevice = false;
             m_events.OnWindowPermission(false);
@@ -504,6 +513,10 @@ void CDeviceLink::HandleInputReport(std::span<const uint8_t> report) {
 }
 
 void CDeviceLink::PollTick() {
+    if (m_bResendPending && m_bConnected && m_bWindowAllowed) {
+        m_bResendPending = false;
+        EnumerateDevices(); // reopens a handle that failed, marks every section, asks for a pass
+    }
     // A mouse that gave only empty answers so far (waking up) is asked again
     // on every tick, once a second, until it answers: its answer may permit
     // the window.

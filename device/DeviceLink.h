@@ -121,6 +121,10 @@ public:
     int DeviceDpiLevel() const { return m_nDeviceDpiLevel; }
     void SetDeviceDpiLevel(int nLevel) { m_nDeviceDpiLevel = nLevel; }
     bool HasAnswered() const { return m_bAnswered; }
+    // Reports and information requests that did not reach the mouse since
+    // the link started (counted on the owner's thread, before the marker of
+    // their pass runs).
+    size_t UndeliveredReports() const { return m_nUndelivered; }
     uint8_t NextSequence() const { return m_sender.NextSequence(); }
     void SetNextSequence(uint8_t nSequence) { m_sender.SetNextSequence(nSequence); }
     int PollCounter() const { return m_nPollCounter; }
@@ -153,6 +157,7 @@ private:
     void StopReader(Reader& reader);
     void OpenFeature(FeatureSide& side, uint16_t nProduct);
     std::shared_ptr<IHidDevice> ChooseDevice() const;
+    void HandleLostReports(size_t nLost);
     bool AnyHandle() const;
     // One trace line: the kind, the bytes, stamped with `tAt`.
     void Trace(char cKind, std::span<const uint8_t> bytes, std::chrono::steady_clock::time_point tAt);
@@ -179,6 +184,8 @@ private:
     bool m_bFirstQueryPending = true;
     bool m_bSuppressProgress = false;
     bool m_bAnswered = false;
+    bool m_bResendPending = false; // reports were lost while the mouse stayed: send again
+    size_t m_nUndelivered = 0;
     FeatureSide m_wired;
     FeatureSide m_receiver;
     Reader m_wiredReader;

@@ -66,27 +66,43 @@ bool CReportSender::Send(IHidDevice& device, uint8_t nCommand, uint8_t nPacket, 
     return bSent;
 }
 
-void CReportSender::RunQuery(IHidDevice& device) {
+bool CReportSender::SendWithRetry(IHidDevice& device, const SendJob& job) {
+    const std::span<const uint8_t> payload(job.payload.data(), job.payload.size());
+    if (Send(device, job.nCommand, job.nPacket, job.nLength, payload)) return true;
+    if (device.IsGone()) return false;
+    WaitForGap();
+    return Send(device, job.nCommand, job.nPacket, job.nLength, payload);
+}
+
+// False when the request or its answer could not be moved (an empty answer
+// is no failure: the mouse is waking up).
+bool CReportSender::RunQuery(IHidDevice& device) {
     for (int nTry = 0; nTry < 2; ++nTry) {
         if (nTry > 0) WaitForGap();
         const auto tSent = std::chrono::steady_clock::now();
-        if (!Send(device, CMD_GET_INFO, 0x01, 0, {})) return;
+        if (!Send(device, CMD_GET_INFO, 0x01, 0, {})) return false;
         std::this_thread::sleep_until(tSent + AnswerWait);
         Report answer;
         answer.fill(0xFF);
         answer[0] = FEATURE_REPORT_ID;
-        if (!device.GetFeature(answer)) return;
+        if (!device.GetFeature(answer)) return false;
         if (m_trace) m_trace('<', answer, std::chrono::steady_clock::now());
         if (answer[6] != 0) {
             m_answers(answer);
-            return;
+            return true;
         }
     }
+    return true;
 }
 
-void CReportSender::DropUntilMarker(std::unique_lock<std::mutex>& lock) {
+size_t CReportSender::DropUntilMarker(std::unique_lock<std::mutex>& lock) {
     (void)lock;
-    while (!m_jobs.empty() && m_jobs.front().nKind != SendJob::Marker) m_jobs.pop_front();
+    size_t nDropped = 0;
+    while (!m_jobs.empty() && m_jobs.front().nKind != SendJob::Marker) {
+        if (m_jobs.front().nKind != SendJob::Pause) ++nDropped;
+        m_jobs.pop_front();
+    }
+    return nDropped;
 }
 
 void CReportSender::Run() {
@@ -109,24 +125,17 @@ void CReportSender::Run() {
             continue;
         }
         const std::shared_ptr<IHidDevice> pDevice = m_chooser();
-        if (pDevice == nullptr) { // no handle open: the report is lost
-            if (job.nKind == SendJob::Command && m_lost) m_lost();
-            continue;
+        bool bDelivered = false;
+        if (pDevice != nullptr) // no handle open: the report is lost
+            bDelivered = job.nKind == SendJob::Query ? RunQuery(*pDevice) : SendWithRetry(*pDevice, job);
+        if (bDelivered) continue;
+        // The mouse went, or refused the report twice: the rest of the pass
+        // would find the same, and what the mouse holds is no longer known.
+        size_t nLost = 1;
+        {
+            std::unique_lock lock(m_mutex);
+            nLost += DropUntilMarker(lock);
         }
-        if (job.nKind == SendJob::Query) {
-            RunQuery(*pDevice);
-        } else {
-            Send(*pDevice, job.nCommand, job.nPacket, job.nLength,
-                 std::span<const uint8_t>(job.payload.data(), job.payload.size()));
-        }
-        if (pDevice->IsGone()) {
-            // The device went in the middle of a pass: the rest of the pass
-            // has nowhere to go (and this report may not have arrived).
-            {
-                std::unique_lock lock(m_mutex);
-                DropUntilMarker(lock);
-            }
-            if (job.nKind == SendJob::Command && m_lost) m_lost();
-        }
+        if (m_lost) m_lost(nLost);
     }
 }

@@ -1,7 +1,9 @@
 // The one place reports leave from: a thread of its own that sends them in
 // order, each with the next sequence number, at least 60 ms apart (the
 // information request waits 10 ms before its answer is read). The caller
-// only queues; it never waits.
+// only queues; it never waits. A report the mouse refused once while it
+// stays plugged in goes again after the gap; one that fails again, or finds
+// the mouse gone, ends its pass and is told as lost.
 #pragma once
 
 #include "device/DeviceProtocol.h"
@@ -37,9 +39,11 @@ public:
     // '>' sent, '<' read back, with the moment the transfer ended.
     using TraceSink = std::function<void(char, const Report&, std::chrono::steady_clock::time_point)>;
     using AnswerSink = std::function<void(const Report&)>;
-    // Reports of a pass did not leave (no device, or it went mid-pass): what
-    // the mouse holds is not what the pass was to give it. On the sender thread.
-    using LostSink = std::function<void()>;
+    // Reports of a pass did not reach the mouse (no device, it went
+    // mid-pass, or it refused a report twice): what the mouse holds is not
+    // what the pass was to give it. nLost counts the reports and information
+    // requests that failed or were dropped. On the sender thread.
+    using LostSink = std::function<void(size_t nLost)>;
 
     static constexpr auto ReportGap = std::chrono::milliseconds(60);
     static constexpr auto AnswerWait = std::chrono::milliseconds(10);
@@ -63,8 +67,12 @@ private:
     void WaitForGap();
     bool Send(IHidDevice& device, uint8_t nCommand, uint8_t nPacket, uint8_t nLength,
               std::span<const uint8_t> payload);
-    void RunQuery(IHidDevice& device);
-    void DropUntilMarker(std::unique_lock<std::mutex>& lock);
+    // Sends once more after the gap when the first try failed and the
+    // device is still there.
+    bool SendWithRetry(IHidDevice& device, const SendJob& job);
+    bool RunQuery(IHidDevice& device);
+    // Drops the rest of the pass; returns how many reports and requests it held.
+    size_t DropUntilMarker(std::unique_lock<std::mutex>& lock);
 
     DeviceChooser m_chooser;
     AnswerSink m_answers;

@@ -84,6 +84,17 @@ public:
             Fail("no mouse found (neither the cable nor the receiver; see 'tavrinctl devices')");
             return false;
         }
+        // The mouse is there but its device would not open: most often the
+        // udev rule is missing, which the user must be told instead of "no answer".
+        if (bNeedMouse && !m_pLink->HasWiredHandle() && !m_pLink->HasReceiverHandle()) {
+            const std::vector<std::string> nodes = m_pAccess->InaccessibleMouseNodes();
+            Fail(nodes.empty() ? std::string("the mouse is plugged in but its device could not be opened; "
+                                             "see 'tavrinctl doctor'")
+                               : "you may not open the mouse's device " + nodes.front() +
+                                     " (the udev rule is missing, or the mouse was plugged in before it was "
+                                     "installed); 'tavrinctl doctor' prints the fix");
+            return false;
+        }
         return true;
     }
     // Waits (running the owner's work) until everything queued has left.

@@ -118,6 +118,8 @@ void CZorvexDlg::StartUp() {
         m_pHidNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
         connect(m_pHidNotifier.get(), &QSocketNotifier::activated, this, [this] {
             m_pLink->HandleHidChanges();
+            // A mouse plugged in after the start is polled from then on.
+            if (m_pLink->IsConnected() && !m_pollTimer.isActive()) m_pollTimer.start();
             EnforceVisibility();
         });
     }

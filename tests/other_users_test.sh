@@ -21,6 +21,7 @@ planted="/tmp/20210610 Mouse 33XX-0"
 cleanup() {
     [ -n "${planter:-}" ] && kill "$planter" 2>/dev/null
     [ -n "${tavrin_pid:-}" ] && kill "$tavrin_pid" 2>/dev/null
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
     rm -f "$planted"
     rm -rf "$work"
@@ -99,8 +100,12 @@ check "tavrinctl status is not fooled: no program runs" sh -c "test $? = 2 && gr
 "$ctl" --virtual profile switch 2 >"$work/out" 2>"$work/err"
 check "profile switch goes to the mouse itself" sh -c "test $? = 0 && ! grep -q 'running program' '$work/err'"
 if [ -n "$program" ] && command -v xvfb-run >/dev/null; then
-    xvfb-run -a "$program" --virtual-mouse=show=0 >"$work/tavrin.out" 2>&1 &
-    tavrin_pid=$!
+    # The program's own pid (not xvfb-run's): ending it ends xvfb-run and its X server.
+    xvfb-run -a sh -c 'echo $$ >"$0.pid"; exec "$1" --virtual-mouse=show=0' "$work/tavrin" "$program" \
+        >"$work/tavrin.out" 2>&1 &
+    xvfb_pid=$!
+    wait_for 20 test -s "$work/tavrin.pid"
+    tavrin_pid=$(cat "$work/tavrin.pid")
     channel_up() { test -S "$XDG_CONFIG_HOME/TavrinData20240528B/run/20210610 Mouse 33XX-0"; }
     check "the program listens in its own folder" wait_for 20 channel_up
     sleep 1
@@ -109,6 +114,8 @@ if [ -n "$program" ] && command -v xvfb-run >/dev/null; then
     "$ctl" status >"$work/out" 2>"$work/err"
     check "tavrinctl status reaches the real program" sh -c "test $? = 0 && test -s '$work/out'"
     kill "$tavrin_pid"
+    wait "$xvfb_pid" 2>/dev/null
+    check "the program and its X server have ended" sh -c "! kill -0 $tavrin_pid 2>/dev/null && ! kill -0 $xvfb_pid 2>/dev/null"
 fi
 check "nobody connected to the planted socket" test ! -s "$work/planted.log"
 

@@ -7,7 +7,7 @@
 // library) and ends with that command's exit status.
 //
 //   kernel_mouse [--devices LIST] [--log FILE] [--control FIFO] [--show 0|1]
-//                [--fail N:ERRNO[:once]] [--deny-open] -- COMMAND...
+//                [--fail N:ERRNO[:once]] [--deny-open] [--unplugged SIDE] -- COMMAND...
 //
 // LIST names interfaces in node order, separated by commas: wired-in,
 // wired-feat, receiver-in, receiver-feat, keyboard, boot; `wired` and
@@ -15,9 +15,11 @@
 // Nth feature report sent (counted from 1 over every node) and all after it
 // fail with ERRNO (ENODEV, EIO, EPIPE, ETIMEDOUT, EPROTO), or that one only.
 // --deny-open leaves the mouse's nodes mode 000 (for a user who may not
-// open them). The log gets a line for each feature report, as the program's
-// trace writes them: "T > HEX" taken, "T < HEX" answered, "T ! ERRNO HEX"
-// refused, T in milliseconds since the start.
+// open them). --unplugged wired|receiver lays that side out unplugged, for
+// a `plug` later. The log gets a line for each feature report, as the program's
+// trace writes them, with the node: "T hidrawN > HEX" taken, "T hidrawN < HEX"
+// answered, "T hidrawN ! ERRNO HEX" refused, "T hidrawN i HEX" an input
+// report written; T in milliseconds since the start.
 // The control FIFO takes lines:
 //   plug wired|receiver    unplug wired|receiver    (the uevents included)
 //   input wired|receiver HEX   (an input report on that side's input node)
@@ -113,11 +115,12 @@ public:
     int nCharge = 0;
     std::map<std::string, std::array<uint8_t, ReportBytes>> pendingAnswer; // by node
 
-    void Log(const char* pKind, const std::string& strRest) {
+    void Log(const std::string& strNode, const char* pKind, const std::string& strRest) {
         if (pLog == nullptr) return;
         const auto nMs =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - tStart).count();
-        std::fprintf(pLog, "%lld %s %s\n", static_cast<long long>(nMs), pKind, strRest.c_str());
+        std::fprintf(pLog, "%lld %s %s %s\n", static_cast<long long>(nMs), strNode.substr(5).c_str(), pKind,
+                     strRest.c_str());
         std::fflush(pLog);
     }
 
@@ -125,8 +128,19 @@ public:
         return strKind.rfind("wired", 0) == 0 || strKind.rfind("receiver", 0) == 0;
     }
 
+    int nNextNode = 0; // a re-plugged interface gets the next free number, as from the kernel
+
     void Add(const std::string& strKind, bool bDenyOpen) {
-        const int n = static_cast<int>(interfaces.size());
+        Interface iface;
+        iface.strKind = strKind;
+        interfaces.push_back(iface);
+        Lay(interfaces.back(), false, bDenyOpen);
+    }
+
+    // Lays the interface out at the next node number, with its HID parent and USB device.
+    void Lay(Interface& iface, bool bUevent, bool bDenyOpen) {
+        const std::string& strKind = iface.strKind;
+        const int n = nNextNode++;
         const bool bWired = strKind.rfind("wired", 0) == 0 || strKind == "boot";
         const bool bKeyboard = strKind == "keyboard";
         const char* pVendor = bKeyboard ? "0000046D" : "0000248A";
@@ -137,21 +151,23 @@ public:
                                                                                : FeatureDescriptor;
         char usb[160];
         std::snprintf(usb, sizeof usb, "/devices/pci0000:00/0000:00:14.0/usb1/1-%d/1-%d:1.0", n + 1, n + 1);
-        Interface iface;
-        iface.strKind = strKind;
+        char hid[32];
+        std::snprintf(hid, sizeof hid, "0003:%s:%s.%04X", pVendor + 4, pProduct + 4, n + 1);
         iface.strNode = "/dev/hidraw" + std::to_string(n);
-        iface.strHidSys = std::string("/sys") + usb + "/0003:" + std::string(pVendor + 4) + ":" +
-                          std::string(pProduct + 4) + "." + (n < 9 ? "000" : "00") + std::to_string(n + 1);
+        iface.strHidSys = std::string("/sys") + usb + "/" + hid;
         iface.strSys = iface.strHidSys + "/hidraw/hidraw" + std::to_string(n);
         std::ostringstream record;
         record << "P: " << iface.strSys.substr(4) << "\nN: hidraw" << n << "\nE: DEVNAME=" << iface.strNode
-               << "\nE: SUBSYSTEM=hidraw\nE: MAJOR=241\nE: MINOR=" << n << "\n\n"
+               << "\nE: SUBSYSTEM=hidraw\nE: MAJOR=241\nE: MINOR=" << n << "\nL: device=../../../" << hid
+               << "\n\n"
                << "P: " << iface.strHidSys.substr(4) << "\nE: SUBSYSTEM=hid\nE: HID_ID=0003:" << pVendor << ':'
                << pProduct << "\nE: HID_NAME=" << (bKeyboard ? "Keyboard" : "Mouse")
                << "\nH: report_descriptor=" << Strip(pDescriptor) << "\n\n"
-               << "P: " << usb << "\nE: SUBSYSTEM=usb\nE: DEVTYPE=usb_interface\n";
-        interfaces.push_back(iface);
-        Plug(interfaces.back(), record.str(), false, bDenyOpen);
+               << "P: " << usb << "\nE: SUBSYSTEM=usb\nE: DEVTYPE=usb_interface\n\n"
+               << "P: " << std::string(usb).substr(0, std::string(usb).rfind('/')) << "\nE: SUBSYSTEM=usb"
+               << "\nE: DEVTYPE=usb_device\nA: idVendor=" << std::string(pVendor + 4)
+               << "\nA: idProduct=" << std::string(pProduct + 4) << "\n";
+        Plug(iface, record.str(), bUevent, bDenyOpen);
     }
 
     void Plug(Interface& iface, const std::string& strRecord, bool bUevent, bool bDenyOpen) {
@@ -192,19 +208,14 @@ public:
             }
             umockdev_testbed_uevent(pTestbed, iface.strSys.c_str(), "remove");
             umockdev_testbed_remove_device(pTestbed, iface.strSys.c_str());
+            ::unlink((strRoot + iface.strNode).c_str()); // the node goes with the device
             iface.bPlugged = false;
         }
     }
 
     void Replug(const std::string& strSide) {
-        for (Interface& iface : interfaces) {
-            if (iface.bPlugged || iface.strKind.rfind(strSide, 0) != 0) continue;
-            std::ostringstream record;
-            const std::string strName = iface.strNode.substr(5);
-            record << "P: " << iface.strSys.substr(4) << "\nN: " << strName << "\nE: DEVNAME=" << iface.strNode
-                   << "\nE: SUBSYSTEM=hidraw\nE: MAJOR=241\nE: MINOR=" << strName.substr(6) << "\n";
-            Plug(iface, record.str(), true, false);
-        }
+        for (Interface& iface : interfaces)
+            if (!iface.bPlugged && iface.strKind.rfind(strSide, 0) == 0) Lay(iface, true, false);
     }
 
     void Input(const std::string& strSide, const std::string& strHex) {
@@ -216,7 +227,7 @@ public:
             const int fd = umockdev_testbed_get_dev_fd(pTestbed, iface.strNode.c_str());
             if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
                 std::fprintf(stderr, "kernel_mouse: cannot write to %s's input node\n", strSide.c_str());
-            Log("i", Hex(bytes.data(), bytes.size()));
+            Log(iface.strNode, "i", Hex(bytes.data(), bytes.size()));
         }
     }
 
@@ -246,11 +257,11 @@ public:
             ++nSent;
             const std::string strBytes = Hex(pData->data, nSize);
             if (nFailFrom > 0 && nSent >= nFailFrom && (!bFailOnce || nSent == nFailFrom)) {
-                Log("!", std::to_string(nFailErrno) + " " + strBytes);
+                Log(strNode, "!", std::to_string(nFailErrno) + " " + strBytes);
                 umockdev_ioctl_client_complete(pClient, -1, nFailErrno);
                 return TRUE;
             }
-            Log(">", strBytes);
+            Log(strNode, ">", strBytes);
             std::array<uint8_t, ReportBytes> answer{};
             answer[0] = 0x0C;
             if (nSize == ReportBytes && pData->data[2] == 0x20) { // the information request
@@ -270,7 +281,7 @@ public:
             return TRUE;
         }
         if (nFailFrom > 0 && nSent >= nFailFrom && !bFailOnce) {
-            Log("!", std::to_string(nFailErrno) + " get");
+            Log(strNode, "!", std::to_string(nFailErrno) + " get");
             umockdev_ioctl_client_complete(pClient, -1, nFailErrno);
             return TRUE;
         }
@@ -279,7 +290,7 @@ public:
         if (const auto it = pendingAnswer.find(strNode); it != pendingAnswer.end()) answer = it->second;
         const size_t nCopy = std::min(nSize, answer.size());
         umockdev_ioctl_data_update(pData, 0, answer.data(), static_cast<gint>(nCopy));
-        Log("<", Hex(answer.data(), nCopy));
+        Log(strNode, "<", Hex(answer.data(), nCopy));
         umockdev_ioctl_client_complete(pClient, static_cast<glong>(nCopy), 0);
         return TRUE;
     }
@@ -326,10 +337,24 @@ volatile sig_atomic_t g_nSignal = 0;
 } // namespace
 
 int main(int argc, char** argv) {
+    // umockdev's preload library serves this process too: the uevents it
+    // sends are read back from the test bed by the real libudev. It goes
+    // after whatever is preloaded already (a sanitizer's runtime must stay
+    // first), and the command inherits it.
+    const char* pPreload = std::getenv("LD_PRELOAD");
+    const std::string strPreload = pPreload != nullptr ? pPreload : "";
+    if (strPreload.find("libumockdev-preload") == std::string::npos) {
+        const std::string strNew = (strPreload.empty() ? "" : strPreload + ":") + "libumockdev-preload.so.0";
+        ::setenv("LD_PRELOAD", strNew.c_str(), 1);
+        ::execv("/proc/self/exe", argv);
+        std::perror("kernel_mouse: exec");
+        return 70;
+    }
     KernelMouse mouse;
     std::string strDevices = "wired";
     std::string strControl;
     bool bDenyOpen = false;
+    std::vector<std::string> unplugged;
     int nArg = 1;
     for (; nArg < argc; ++nArg) {
         const std::string strArg = argv[nArg];
@@ -350,6 +375,8 @@ int main(int argc, char** argv) {
             std::string strSpec = pValue;
             std::replace(strSpec.begin(), strSpec.end(), ':', ' ');
             mouse.Control("fail " + strSpec);
+        } else if (strArg == "--unplugged") {
+            unplugged.emplace_back(pValue);
         } else if (strArg == "--deny-open") {
             bDenyOpen = true;
             continue;
@@ -373,15 +400,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The command runs with umockdev's preload library after whatever is
-    // preloaded already (a sanitizer's runtime must stay first).
-    const char* pPreload = std::getenv("LD_PRELOAD");
-    const std::string strPreload =
-        std::string(pPreload != nullptr && *pPreload != '\0' ? std::string(pPreload) + ":" : "") +
-        "libumockdev-preload.so.0";
+    for (const std::string& strSide : unplugged) mouse.Unplug(strSide);
+
     const pid_t pid = ::fork();
     if (pid == 0) {
-        ::setenv("LD_PRELOAD", strPreload.c_str(), 1);
         ::execvp(argv[nArg], argv + nArg);
         std::perror("kernel_mouse: exec");
         ::_exit(127);

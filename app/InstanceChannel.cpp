@@ -2,6 +2,7 @@
 
 #include "app/AppFolders.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -96,7 +97,13 @@ bool IsPeerThisUser(int fd) {
            credentials.uid == ::geteuid();
 }
 
+bool HoldsControlCharacter(std::string_view strRequest) {
+    return std::any_of(strRequest.begin(), strRequest.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
 std::optional<std::string> AskRunningProgram(const std::string& strRequest, int nTimeoutMs) {
+    if (HoldsControlCharacter(strRequest)) return std::string(CONTROL_CHARACTER_ANSWER);
     const SocketGuard socket{Connect()};
     if (socket.fd < 0) return std::nullopt;
     const std::string strLine = strRequest + '\n';

@@ -33,6 +33,12 @@ bool IsPeerThisUser(int fd);
 
 // Sends one request line to the running program and waits (up to
 // `nTimeoutMs`) for its answer line. Empty when no program listens.
+// A request is one line of printable text: a line feed inside an argument
+// would make a second request. Such a request is refused at both ends.
+bool HoldsControlCharacter(std::string_view strRequest);
+constexpr const char* CONTROL_CHARACTER_ANSWER = "error: a request may not hold control characters";
+
+// A request holding a control character is not sent: the answer is the error.
 std::optional<std::string> AskRunningProgram(const std::string& strRequest, int nTimeoutMs = 3000);
 
 // The reason in an "error: WHY" answer (the answer itself when it has none).

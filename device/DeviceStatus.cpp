@@ -50,6 +50,9 @@ std::optional<uint16_t> SensorIdForCode(uint8_t nCode) {
 std::optional<DeviceChange> ParseDeviceChangeReport(std::span<const uint8_t> report) {
     if (report.size() < 5 || report[0] != INPUT_REPORT_ID || report[1] != INPUT_REPORT_DEVICE_CHANGE)
         return std::nullopt;
+    // Levels count from 1; a level the profile cannot hold is no change
+    // (stored, it would go back to the mouse in the next DPI report).
+    if (report[4] < 1 || report[4] > DPI_LEVEL_COUNT) return std::nullopt;
     return DeviceChange{report[4] - 1, RateIndexOfInterval(report[3])};
 }
 

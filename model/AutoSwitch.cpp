@@ -97,11 +97,12 @@ namespace {
 std::optional<size_t> RuleNumber(const AutoSwitchSettings& settings, std::string_view strNumber, std::string& strWhy) {
     size_t nNumber = 0;
     for (const char c : strNumber) {
-        if (c < '0' || c > '9' || nNumber > 1000) {
+        if (c < '0' || c > '9') {
             strWhy = "there is no rule " + std::string(strNumber);
             return std::nullopt;
         }
         nNumber = nNumber * 10 + static_cast<size_t>(c - '0');
+        if (nNumber > settings.rules.size()) break; // past the last rule (and far from overflowing)
     }
     if (nNumber < 1 || nNumber > settings.rules.size()) {
         strWhy = "there is no rule " + std::string(strNumber) + " (see 'tavrinctl auto list')";

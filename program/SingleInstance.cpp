@@ -63,6 +63,10 @@ bool CSingleInstance::Listen(const QString& strName, std::function<QByteArray(co
                 while (pSocket->canReadLine()) {
                     const QByteArray request = pSocket->readLine().trimmed();
                     if (request.isEmpty()) continue;
+                    if (HoldsControlCharacter(std::string_view(request.constData(), static_cast<size_t>(request.size())))) {
+                        pSocket->write(QByteArray(CONTROL_CHARACTER_ANSWER) + '\n');
+                        continue;
+                    }
                     pSocket->write(onRequest(request) + '\n');
                 }
                 // A request never needs more than a short line.

@@ -30,6 +30,7 @@ packages=(
     lintian devscripts                # checks the .deb (lintian) and its binaries' hardening (hardening-check)
     rpm                               # the RPM (CPack's RPM generator runs rpmbuild)
     git                               # the second package build, in a fresh clone
+    umockdev libumockdev-dev          # the kernel's hidraw/udev interface emulated for the Linux layer's tests
 )
 
 missing=()
@@ -44,6 +45,12 @@ if ((${#missing[@]})); then
     sudo_cmd=()
     if [ "$(id -u)" != 0 ]; then sudo_cmd=(sudo); fi
     export DEBIAN_FRONTEND=noninteractive
-    "${sudo_cmd[@]}" apt-get update -qq
-    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    # A machine that has just booted may be running its own updates: wait
+    # for their lock (up to 10 minutes) instead of failing at once.
+    lock=(-o DPkg::Lock::Timeout=600)
+    if fuser /var/lib/dpkg/lock-frontend /var/lib/apt/lists/lock >/dev/null 2>&1; then
+        echo "setup: another package manager is running; waiting for it to finish (up to 10 minutes)"
+    fi
+    "${sudo_cmd[@]}" apt-get "${lock[@]}" update -qq
+    "${sudo_cmd[@]}" apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi

@@ -172,6 +172,19 @@ TEST_F(AutoSwitchTest, EditsChangeTheListOrNothing) {
     }
 }
 
+TEST_F(AutoSwitchTest, EveryRuleOfALongListCanBeRemovedAndMoved) {
+    AutoSwitchSettings settings;
+    for (int i = 0; i < 10'012; ++i) settings.rules.push_back(Process(("p" + std::to_string(i + 1)).c_str(), "1"));
+    EXPECT_EQ(EditAutoSwitch(settings, "remove 10010"), "");
+    EXPECT_EQ(settings.rules.size(), 10'011u);
+    EXPECT_EQ(settings.rules[10'009].strMatch, "p10011"); // rule 10010 now
+    EXPECT_EQ(EditAutoSwitch(settings, "up 10011"), "");
+    EXPECT_EQ(settings.rules[10'009].strMatch, "p10012");
+    EXPECT_NE(EditAutoSwitch(settings, "remove 10012"), "");
+    EXPECT_NE(EditAutoSwitch(settings, "remove 99999999999999999999999"), "");
+    EXPECT_EQ(settings.rules.size(), 10'011u);
+}
+
 TEST_F(AutoSwitchTest, RulesAreKeptInTavrinIniAndABadLineStays) {
     const std::string strPath = ConfigFolder() + "tavrin.ini";
     WriteFileBytes(strPath, Utf16File("[Tavrin]\nAutoSwitch=0\nAutoSwitchNotify=1\nAutoRule=process|steam|Games\n"

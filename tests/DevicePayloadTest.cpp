@@ -314,6 +314,14 @@ TEST_F(DevicePayloadTest, DeviceChangeReportAndTheDisplay) {
 
     const uint8_t other[33] = {5, 7, 0, 1, 3};
     EXPECT_FALSE(ParseDeviceChangeReport(other));
+    // Levels 1..8 only: level 0 would be stored as 0xFF and sent back.
+    for (const uint8_t nLevel : {uint8_t{0}, uint8_t{9}, uint8_t{0xFF}}) {
+        const uint8_t bad[33] = {5, 6, 0, 1, nLevel};
+        EXPECT_FALSE(ParseDeviceChangeReport(bad)) << int(nLevel);
+    }
+    const uint8_t eighth[33] = {5, 6, 0, 1, 8};
+    ASSERT_TRUE(ParseDeviceChangeReport(eighth));
+    EXPECT_EQ(ParseDeviceChangeReport(eighth)->nDpiLevel, 7);
     EXPECT_FALSE(ParseDeviceChangeReport(std::span<const uint8_t>(report, 4)));
 }
 

@@ -13,6 +13,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <poll.h>
 #include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -127,6 +128,19 @@ TEST_F(InstanceChannelTest, SendsOneLineAndReadsTheAnswerLine) {
     EXPECT_EQ(*answer, "error: profile 3 is hidden");
     EXPECT_EQ(AnswerReason(*answer), "profile 3 is hidden");
     EXPECT_EQ(AnswerReason("ok"), "ok");
+}
+
+TEST_F(InstanceChannelTest, ARequestWithAControlCharacterIsNotSent) {
+    Listen();
+    // A line feed inside an argument would be a second request to the program.
+    for (const char* pRequest : {"auto add window|x|1\nprofile 2", "profile 2\r", "show\x7f", "profile\t2"}) {
+        const auto answer = AskRunningProgram(pRequest, 200);
+        ASSERT_TRUE(answer.has_value()) << pRequest;
+        EXPECT_EQ(*answer, CONTROL_CHARACTER_ANSWER) << pRequest;
+    }
+    pollfd pfd{m_listener, POLLIN, 0};
+    EXPECT_EQ(::poll(&pfd, 1, 0), 0); // nobody connected
+    EXPECT_FALSE(HoldsControlCharacter("auto add window|Zoom — Meeting|2"));
 }
 
 TEST_F(InstanceChannelTest, AProgramThatHangsUpIsAnError) {

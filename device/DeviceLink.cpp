@@ -127,10 +127,19 @@ void CDeviceLink::Probe(int nIndex, const HidInterfaceInfo& info) {
     FeatureSide& side = bWired ? m_wired : m_receiver;
     // An interface with 33-byte input reports is the input interface, even
     // when it has 33-byte feature reports too.
+    // A remembered interface that is gone while another of the same kind is
+    // there (the cable re-plugged at new node numbers while the program was
+    // paused, as after a resume) is followed to the new one.
     if (info.nInputReportLength == REPORT_LENGTH) {
         if (reader.strInputPath.empty()) {
             reader.nInputIndex = nIndex;
             reader.strInputPath = info.strPath;
+        } else if (reader.strInputPath == info.strPath) {
+            reader.bSeen = true;
+            reader.nInputIndex = nIndex;
+        } else if (reader.strCandidate.empty()) {
+            reader.strCandidate = info.strPath;
+            reader.nCandidate = nIndex;
         }
     } else if (info.nFeatureReportLength == REPORT_LENGTH) {
         if (side.strPath.empty()) {
@@ -139,18 +148,49 @@ void CDeviceLink::Probe(int nIndex, const HidInterfaceInfo& info) {
             side.strPath = info.strPath;
         } else if (side.strPath == info.strPath) {
             side.bFound = true;
+            side.nIndex = nIndex;
+        } else if (side.strCandidate.empty()) {
+            side.strCandidate = info.strPath;
+            side.nCandidate = nIndex;
         }
     }
+}
+
+void CDeviceLink::FollowMovedInterfaces(bool bWired) {
+    Reader& reader = bWired ? m_wiredReader : m_receiverReader;
+    FeatureSide& side = bWired ? m_wired : m_receiver;
+    const bool bReopen = m_bReopenHandles;
+    if (!side.bFound && !side.strCandidate.empty()) {
+        side.bFound = true;
+        side.strPath = side.strCandidate;
+        side.nIndex = side.nCandidate;
+        std::lock_guard lock(m_handleMutex);
+        side.pHandle.reset(); // the old node's handle leads nowhere
+    } else if (bReopen && side.bFound) {
+        std::lock_guard lock(m_handleMutex);
+        side.pHandle.reset(); // a removal came: the node at this path may be a new one
+    }
+    side.strCandidate.clear();
+    const bool bMoved = !reader.strInputPath.empty() && !reader.bSeen && !reader.strCandidate.empty();
+    if (bMoved || (bReopen && reader.bActive)) {
+        StopReader(reader);
+        if (bMoved) {
+            reader.strInputPath = reader.strCandidate;
+            reader.nInputIndex = reader.nCandidate;
+        }
+    }
+    reader.bSeen = false;
+    reader.strCandidate.clear();
 }
 
 void CDeviceLink::OpenFeature(FeatureSide& side, uint16_t nProduct) {
     std::shared_ptr<IHidDevice> pDevice;
     const auto list = m_access.Enumerate();
-    if (side.nIndex >= 0 && static_cast<size_t>(side.nIndex) < list.size()) {
-        const HidInterfaceInfo& info = list[static_cast<size_t>(side.nIndex)];
-        if (info.nVendorId == MOUSE_VENDOR_ID && info.nProductId == nProduct)
-            pDevice = m_access.Open(info.strPath);
-    }
+    // The interface found by the scan, at whatever place of the list it is now.
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [&side](const HidInterfaceInfo& info) { return info.strPath == side.strPath; });
+    if (it != list.end() && it->nVendorId == MOUSE_VENDOR_ID && it->nProductId == nProduct)
+        pDevice = m_access.Open(it->strPath);
     std::lock_guard lock(m_handleMutex);
     side.pHandle = std::move(pDevice);
 }
@@ -171,10 +211,11 @@ void CDeviceLink::StartReader(bool bWired, uint16_t nProduct) {
     auto pStop = std::make_shared<std::atomic<bool>>(false);
     reader.pStop = pStop;
     std::weak_ptr<bool> alive = m_pAlive;
-    auto finish = [this, alive, bWired] {
-        m_dispatcher.Post([this, alive, bWired] {
+    auto finish = [this, alive, bWired, pStop] {
+        m_dispatcher.Post([this, alive, bWired, pStop] {
             if (!alive.lock()) return;
             Reader& ended = bWired ? m_wiredReader : m_receiverReader;
+            if (ended.pStop != pStop) return; // a reader started since (the interface moved) is not this one
             ended.bActive = false;
             ended.strInputPath.clear(); // the next scan records the input interface afresh
         });
@@ -215,6 +256,9 @@ void CDeviceLink::EnumerateDevices() {
     m_receiver.bFound = false;
     const auto list = m_access.Enumerate();
     for (size_t i = 0; i < list.size() && i < MAX_PROBED_INTERFACES; ++i) Probe(static_cast<int>(i), list[i]);
+    FollowMovedInterfaces(true);
+    FollowMovedInterfaces(false);
+    m_bReopenHandles = false;
     m_bWiredFound = m_wired.bFound;
     m_bReceiverFound = m_receiver.bFound;
     m_bConnected = m_bWiredFound || m_bReceiverFound;
@@ -260,6 +304,7 @@ void CDeviceLink::HandleHidChanges() {
             m_events.OnRefresh();
         } else {
             if (!m_bWiredFound && !m_bReceiverFound) continue;
+            m_bReopenHandles = true; // what is found at a remembered path may be a new node
             EnumerateDevices();
             m_nPollCounter = 19;
             if (!m_bConnected) {

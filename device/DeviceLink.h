@@ -141,6 +141,9 @@ private:
         bool bActive = false;
         std::string strInputPath;
         int nInputIndex = -1;
+        bool bSeen = false;        // the scan found strInputPath
+        std::string strCandidate;  // another input interface of this side the scan found
+        int nCandidate = -1;
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> pStop;
         std::shared_ptr<IHidDevice> pDevice; // woken through CancelRead when the reader must stop
@@ -149,6 +152,8 @@ private:
         bool bFound = false;
         std::string strPath;
         int nIndex = -1;
+        std::string strCandidate; // another feature interface of this side the scan found
+        int nCandidate = -1;
         std::shared_ptr<IHidDevice> pHandle;
     };
 
@@ -156,6 +161,9 @@ private:
     void StartReader(bool bWired, uint16_t nProduct);
     void StopReader(Reader& reader);
     void OpenFeature(FeatureSide& side, uint16_t nProduct);
+    // After a scan: a remembered interface the scan did not find, while
+    // another of its kind is there, is replaced by that one.
+    void FollowMovedInterfaces(bool bWired);
     std::shared_ptr<IHidDevice> ChooseDevice() const;
     void HandleLostReports(size_t nLost);
     bool AnyHandle() const;
@@ -184,6 +192,7 @@ private:
     bool m_bFirstQueryPending = true;
     bool m_bSuppressProgress = false;
     bool m_bAnswered = false;
+    bool m_bReopenHandles = false; // the next scan opens every handle afresh (a removal came)
     bool m_bResendPending = false; // reports were lost while the mouse stayed: send again
     size_t m_nUndelivered = 0;
     FeatureSide m_wired;

@@ -22,9 +22,9 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-# A sanitizer's runtime must come before umockdev's preload library.
+# A sanitizer's runtime must come before umockdev's preload library (only
+# in kernel_mouse's environment: the test's own tools run without either).
 asan=$(ldd "$ctl" | awk '/libasan/ {print $3}')
-export LD_PRELOAD=${asan}
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
@@ -34,7 +34,7 @@ run() { # DEVICES FAULT -- tavrinctl arguments: status, out, err and the kernel'
     local devices=$1 fault=$2
     shift 3
     rm -f "$work/klog"
-    $kmouse --devices "$devices" --log "$work/klog" ${fault:+--fail "$fault"} -- \
+    LD_PRELOAD=$asan $kmouse --devices "$devices" --log "$work/klog" ${fault:+--fail "$fault"} -- \
         "$ctl" --data-dir "$data" "$@" >"$work/out" 2>"$work/err"
     status=$?
 }
@@ -111,7 +111,7 @@ if [ "$(id -u)" = 0 ]; then
     chown "$user" "$work/user"
     as_user() {
         runuser -u "$user" -- env -u XDG_RUNTIME_DIR HOME="$work/user" XDG_CONFIG_HOME="$work/user/config" \
-            LD_PRELOAD="$LD_PRELOAD" "$work/bin/kernel_mouse" --devices wired --deny-open -- "$work/bin/tavrinctl" "$@"
+            LD_PRELOAD="$asan" "$work/bin/kernel_mouse" --devices wired --deny-open -- "$work/bin/tavrinctl" "$@"
     }
     as_user info >"$work/out" 2>"$work/err"
     status=$?
@@ -141,9 +141,9 @@ if [ -n "$program" ] && command -v xvfb-run >/dev/null && command -v xdotool >/d
     rm -f "$work/plog"
     # xvfb-run runs a shell that starts the kernel and the program on it; the
     # checks run here. The cable is laid out unplugged: it comes after the start.
-    export work fifo kmouse program
+    export work fifo kmouse program asan
     xvfb-run -a -s "-screen 0 1920x1080x24" sh -c '
-        "$kmouse" --devices wired --unplugged wired --log "$work/plog" --control "$fifo" -- \
+        LD_PRELOAD="$asan" "$kmouse" --devices wired --unplugged wired --log "$work/plog" --control "$fifo" -- \
             env TAVRIN_TRACE="$work/ptrace" "$program" >"$work/program.err" 2>&1 &
         echo $! >"$work/km.pid"
         echo "$XAUTHORITY" >"$work/xauthority"
@@ -156,7 +156,9 @@ if [ -n "$program" ] && command -v xvfb-run >/dev/null && command -v xdotool >/d
     DISPLAY=$(cat "$work/display") XAUTHORITY=$(cat "$work/xauthority")
     export DISPLAY XAUTHORITY
     to_mouse() { timeout 5 sh -c 'echo "$1" >"$0"' "$fifo" "$1" || echo "the kernel no longer reads its control FIFO"; }
-    sleep 2
+    attention_shown() { xdotool search --onlyvisible --name '^Attention' >/dev/null 2>&1; }
+    check "program: started without a mouse, it says so" wait_for 30 attention_shown
+    import -window root "$ARTIFACTS/kernel-no-mouse.png" 2>/dev/null
     check "program: nothing is sent while no mouse is there" test ! -s "$work/plog"
     to_mouse "plug wired"
     check "program: the cable plugged in after the start is asked first" wait_for 10 grep -q ' > 0C 01 20 ' "$work/plog"
@@ -186,7 +188,24 @@ if [ -n "$program" ] && command -v xvfb-run >/dev/null && command -v xdotool >/d
     check "program: the whole profile goes again after the refusal" wait_for 10 sent_again
     cut -c1-60 "$work/plog" >"$ARTIFACTS/program-kernel-log.txt"
 
-    # The receiver pulled out: the program ends, as it promises.
+    # The cable re-plugged at new node numbers while the program is paused
+    # (as around a resume): it follows the mouse to the new nodes.
+    prog_pid=$(pgrep -P "$km_pid" | head -1)
+    old_node=$(awk '$3 == ">" {n = $2} END {print n}' "$work/plog")
+    kill -STOP "$prog_pid"
+    to_mouse "unplug wired"
+    to_mouse "plug wired"
+    sleep 0.7
+    kill -CONT "$prog_pid"
+    sleep 2
+    check "program: still running after a re-plug at new nodes while paused" kill -0 "$prog_pid"
+    "$ctl" profile switch 1 >"$work/out" 2>"$work/err"
+    on_new_node() { awk -v old="$old_node" '$3 == ">" && $2 != old && $6 == "09"' "$work/plog" | grep -q .; }
+    check "program: the next switch reaches the new node" wait_for 5 on_new_node
+    to_mouse "input wired 0506000203"
+    check "program: input reports are read from the new input node" wait_for 5 grep -q ' i 05 06 00 02 03' "$work/ptrace"
+
+    # The cable pulled out: the program ends, as it promises.
     to_mouse "unplug wired"
     check "program: the last mouse gone ends the program" wait_for 10 sh -c "! kill -0 $km_pid 2>/dev/null"
     wait "$xvfb_pid" 2>/dev/null

@@ -112,6 +112,11 @@ void AddAutoCommands(CLI::App& app, const Options& options, int& nExit) {
         const AutoRule rule{pProcess->count() > 0 ? AutoRuleKind::Process : AutoRuleKind::Window,
                             pProcess->count() > 0 ? *strProcess : *strWindow, *strProfile};
         EditCommand(options, nExit, [rule] { return "add " + FormatAutoRule(rule); })();
+        if (nExit == EXIT_OK && rule.nKind == AutoRuleKind::Window &&
+            FocusWatchFor(CurrentSessionEnvironment()) == FocusWatch::Unavailable)
+            std::cerr << "tavrinctl: note: this session offers no way to follow the focused window (GNOME on "
+                         "Wayland, or no graphical session): the rule is kept, but does nothing here; process "
+                         "rules work\n";
     });
 
     auto nNumber = std::make_shared<int>(0);

@@ -575,7 +575,7 @@ void CDeviceLink::PollTick() {
         EnumerateDevices();
         m_nPollCounter = 19;
     }
-    if (!m_bWindowAllowed) return;
+    // Also while the mouse does not permit the window: its next answer may.
     QueryDeviceInfo();
 }
 

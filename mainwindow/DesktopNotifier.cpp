@@ -11,7 +11,7 @@ namespace {
 const QString NotificationsService = QStringLiteral("org.freedesktop.Notifications");
 }
 
-void CDesktopNotifier::Notify(const QString& strSummary, const QString& strBody, bool bUrgent) {
+void CDesktopNotifier::Notify(const QString& strSummary, const QString& strBody, bool bUrgent, bool bTransient) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         ShowBalloon(strSummary, strBody, bUrgent);
@@ -23,6 +23,7 @@ void CDesktopNotifier::Notify(const QString& strSummary, const QString& strBody,
     QVariantMap hints;
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue<uchar>(bUrgent ? 2 : 1));
     hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("tavrin"));
+    if (bTransient) hints.insert(QStringLiteral("transient"), true);
     call << QStringLiteral("Tavrin") << m_nLastId << QStringLiteral("tavrin") << strSummary << strBody
          << QStringList() << hints << -1;
     // Asynchronous (the bus starts a service that is not running yet): a

@@ -12,7 +12,9 @@ class CDesktopNotifier {
 public:
     explicit CDesktopNotifier(QSystemTrayIcon& tray) : m_tray(tray) {}
     // A new notification replaces the one this program showed before.
-    void Notify(const QString& strSummary, const QString& strBody, bool bUrgent);
+    // bTransient: a passing event (the display's texts) that the desktop
+    // should not keep in its list of notifications.
+    void Notify(const QString& strSummary, const QString& strBody, bool bUrgent, bool bTransient = false);
 
 private:
     void ShowBalloon(const QString& strSummary, const QString& strBody, bool bUrgent);

@@ -360,7 +360,8 @@ void CZorvexDlg::OnDeviceChange(int nDpiLevel, int) {
 // The display never takes the focus, never tiles and stays above: on X11 a
 // window that bypasses the window manager; on a Wayland compositor with the
 // layer shell an overlay surface; on one without it (GNOME) the same texts as
-// a notification that replaces the previous one.
+// a transient notification that replaces the previous one (the desktop keeps
+// no list of them).
 void CZorvexDlg::ShowOsd(const QString& strLine1, const QString& strLine2, const QString& strLine3) {
     const bool bWayland = QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
     if (bWayland && !m_bOverlayTried) {
@@ -368,7 +369,7 @@ void CZorvexDlg::ShowOsd(const QString& strLine1, const QString& strLine2, const
         m_pOverlay = CLayerOverlay::Create();
     }
     if (bWayland && !m_pOverlay) {
-        m_osdNotifier.Notify(strLine1, strLine2 + QLatin1Char(' ') + strLine3, false);
+        m_osdNotifier.Notify(strLine1, strLine2 + QLatin1Char(' ') + strLine3, false, true);
         return;
     }
     const bool bNew = !m_pOsd;

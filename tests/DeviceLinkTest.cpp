@@ -237,6 +237,21 @@ TEST_F(DeviceLinkTest, AMouseThatAnswersEmptyAtFirstIsAskedEveryTickUntilItAnswe
     EXPECT_EQ(Commands().size(), nAsked);
 }
 
+TEST_F(DeviceLinkTest, AMouseThatPermitsTheWindowLaterIsAskedAtEveryPoll) {
+    Make("show=0");
+    link->RegisterForDeviceChanges();
+    link->EnumerateDevices();
+    link->QueryDeviceInfo();
+    Drain();
+    ASSERT_TRUE(link->HasAnswered());
+    ASSERT_FALSE(link->IsWindowAllowed());
+    mouse->SetShow(true); // the user allows it on the mouse
+    for (int nTick = 0; nTick < 21; ++nTick) link->PollTick();
+    Drain();
+    EXPECT_TRUE(link->IsWindowAllowed());
+    EXPECT_EQ(events.permissions, (std::vector<bool>{true}));
+}
+
 TEST_F(DeviceLinkTest, BatteryAndPermissionFromTheAnswer) {
     Make("battery=37,charge=2,show=0");
     link->RegisterForDeviceChanges();

@@ -266,6 +266,13 @@ run auto add --process steam --profile 2
 check "auto add of a process rule succeeds" test "$status" = 0
 run auto add --window Code --profile 'Profile 1'
 check "auto add of a window rule by the profile's name succeeds" test "$status" = 0
+XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME run auto add --window gedit --profile 2
+check "a window rule on GNOME under Wayland is kept, with a note that it does nothing there" \
+    sh -c "test $status = 0 && grep -q 'does nothing here' '$work/err'"
+run auto remove 3
+DISPLAY=:0 XDG_SESSION_TYPE=x11 run auto add --window gedit --profile 2
+check "on X11 a window rule is added without a note" sh -c "test $status = 0 && ! grep -q note '$work/err'"
+run auto remove 3
 run auto add --window gimp --profile 5
 check "a rule for a hidden profile is refused" sh -c "test $status = 2 && grep -q 'is hidden' '$work/err'"
 run auto add --profile 1

@@ -195,6 +195,9 @@ void CZorvexDlg::HideWindow() {
 
 void CZorvexDlg::ShowRequest() {
     if (m_pLink->IsWindowAllowed() && m_pLink->DeviceShowFlag()) {
+        // A Wayland client cannot take its window out of the minimised state
+        // (GNOME hides it): the window is mapped afresh instead.
+        if (isMinimized() && QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) hide();
         showNormal();
         raise();
         activateWindow();
@@ -293,7 +296,16 @@ void CZorvexDlg::PollTick() {
 }
 
 void CZorvexDlg::StartupMessage() {
-    if (m_pLink->HasWiredHandle()) return;
+    if (m_pLink->HasWiredHandle()) {
+        // The mouse answered on its cable but keeps its settings window off:
+        // said at once (without a tray nothing else would show that the
+        // program runs). The window opens by itself once the mouse permits it.
+        if (m_pLink->HasAnswered() && !m_pLink->IsWindowAllowed()) {
+            qInfo("%s", qPrintable(Text(308)));
+            ShowAttention(Text(150), Text(308), nullptr);
+        }
+        return;
+    }
     int nEntry = 0;
     if (m_pLink->HasReceiverHandle() && !m_pLink->DeviceShowFlag())
         nEntry = 156; // asleep or out of range

@@ -243,6 +243,13 @@ check "the window stays hidden without the mouse's permission" sh -c '! xdotool 
 kill -TERM "$pid"
 wait "$pid"
 
+# The same on the cable: the mouse answers but keeps its settings window off.
+launch "$work/err2b" "$program" --virtual-mouse=show=0
+check "a mouse that keeps its window off is told after 2 s" wait_for 5 sh -c "test -n \"\$(xdotool search --onlyvisible --name '^Attention\$' 2>/dev/null)\""
+check "with the message that the window opens once it permits it" grep -q 'switched its settings window off' "$work/err2b"
+kill -TERM "$pid"
+wait "$pid"
+
 # A second run on a data folder of its own: the lighting section, the DPI
 # value and colour dialogs, profiles, the factory reset and the unplugging
 # of the last mouse.

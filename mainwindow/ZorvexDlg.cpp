@@ -195,9 +195,10 @@ void CZorvexDlg::HideWindow() {
 
 void CZorvexDlg::ShowRequest() {
     if (m_pLink->IsWindowAllowed() && m_pLink->DeviceShowFlag()) {
-        // A Wayland client cannot take its window out of the minimised state
-        // (GNOME hides it): the window is mapped afresh instead.
-        if (isMinimized() && QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) hide();
+        // A Wayland client is not told that its window was minimised, nor can
+        // it take it out of that state (GNOME then shows it only in the
+        // overview): the window is mapped afresh instead.
+        if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) hide();
         showNormal();
         raise();
         activateWindow();

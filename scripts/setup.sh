@@ -31,6 +31,7 @@ packages=(
     rpm                               # the RPM (CPack's RPM generator runs rpmbuild)
     git                               # the second package build, in a fresh clone
     umockdev libumockdev-dev          # the kernel's hidraw/udev interface emulated for the Linux layer's tests
+    gnome-shell gjs python3-gi        # GNOME Shell headless for the desktop test, and a client of its D-Bus APIs
 )
 
 missing=()

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The program under GNOME Shell (headless, Wayland, no GPU) as an
+# unprivileged user on a private session bus, as most desktop users meet it:
+# stock GNOME has no tray and no overlay for the display. The window must map
+# at its size as "tavrin" with the focus, the mouse's own DPI change must come
+# as a transient notification without taking the focus, a minimised window
+# must come back when the program is started again, and the window's close
+# must end the program (there is no tray to come back from).
+set -u
+program=${TAVRIN:?set TAVRIN to the program}
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in gnome-shell dbus-run-session dbus-monitor gdbus; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+/usr/bin/python3 -c 'import gi' 2>/dev/null || { echo "skipped: python3-gi is not installed"; exit 77; }
+work=$(mktemp -d)
+chmod 755 "$work"
+ARTIFACTS=${ARTIFACTS:-$work/artifacts}
+mkdir -p "$ARTIFACTS"
+trap 'pkill -u "${user:-nobody-here}" -f "$work" 2>/dev/null; rm -rf "$work"' EXIT
+
+# The program with its skin and language files where the user may run it.
+mkdir -p "$work/bin"
+cp -r "$program" "$(dirname "$program")/skins" "$(dirname "$program")/config" "$work/bin/"
+cp "$here/gnome/shell_client.py" "$here/harness.sh" "$work/"
+chmod -R a+rX "$work"
+runtime="$work/runtime"
+mkdir -p "$runtime" "$work/home" "$ARTIFACTS"
+if [ "$(id -u)" = 0 ]; then
+    user=tavrin-gnome-test
+    id "$user" >/dev/null 2>&1 || useradd --system --create-home --shell /bin/bash "$user" || exit 1
+    chown "$user" "$runtime" "$work/home"
+    as_user() { runuser -u "$user" -- "$@"; }
+else
+    as_user() { "$@"; }
+fi
+chmod 700 "$runtime"
+
+cat >"$work/session.sh" <<'EOF'
+# Runs inside the user's private session bus.
+set -u
+work=$1
+out=$HOME # what the user writes
+cd "$work"
+source ./harness.sh
+shell() { /usr/bin/python3 ./shell_client.py "$@"; }
+# GNOME Shell aborts without a system bus: a private one.
+dbus-daemon --session --address="unix:path=$XDG_RUNTIME_DIR/system_bus" --nofork --nopidfile &
+export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/system_bus"
+gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x800 --wayland-display=tavrin-gnome \
+    >"$out/shell.log" 2>&1 &
+shell_pid=$!
+shell_up() { gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+    --method org.freedesktop.DBus.Properties.Get org.gnome.Shell ShellVersion >/dev/null 2>&1; }
+check "GNOME Shell starts headless" wait_for 30 shell_up
+in_overview() { gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+    --method org.freedesktop.DBus.Properties.Get org.gnome.Shell OverviewActive 2>/dev/null | grep -q true; }
+# It starts in the overview, once its start-up animation has run: left as
+# a user leaves it, with Escape (the first key after a remote session starts
+# can be lost, so it is sent until the overview is gone).
+wait_for 10 in_overview
+for _ in 1 2 3 4 5 6; do in_overview || break; shell keys Escape; sleep 0.5; done
+check "the overview is left" sh -c '! gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method org.freedesktop.DBus.Properties.Get org.gnome.Shell OverviewActive | grep -q true'
+
+# Every notification call on the bus, to see what the display sends.
+dbus-monitor --session "type='method_call',interface='org.freedesktop.Notifications',member='Notify'" \
+    >"$out/notify.log" 2>&1 &
+fifo="$out/mouse"
+mkfifo "$fifo"
+run_program() {
+    WAYLAND_DISPLAY=tavrin-gnome QT_QPA_PLATFORM=wayland XDG_CONFIG_HOME="$out/config" \
+        "$work/bin/tavrin" "$@"
+}
+run_program --virtual-mouse --virtual-mouse-control="$fifo" >"$out/program.log" 2>&1 &
+program_pid=$!
+tavrin_window() { shell windows | grep '"wm-class": "tavrin"' | grep '"title": "Tavrin"'; }
+field() { tavrin_window | /usr/bin/python3 -c "import json, sys; print(json.loads(sys.stdin.readline())['$1'])"; }
+check "the main window maps" wait_for 20 eval "tavrin_window >/dev/null"
+check "as app id tavrin at its size, 1127 x 740" test "$(field wm-class) $(field width) $(field height)" = "tavrin 1127 740"
+check "with the focus" wait_for 5 sh -c "test \"\$(/usr/bin/python3 ./shell_client.py windows | grep '\"title\": \"Tavrin\"' | grep -c '\"has-focus\": true')\" = 1"
+shell screenshot "$out/main.png"
+
+# The mouse's own DPI change: a notification (GNOME has no overlay for the
+# display), marked transient so that GNOME keeps no list of them, and the
+# window keeps the focus.
+echo "dpi 3 4" >"$fifo"
+check "the display comes as a notification" wait_for 5 grep -q 'string "DPI-3"' "$out/notify.log"
+check "which is transient" wait_for 2 grep -A1 -q 'string "transient"' "$out/notify.log"
+check "the window keeps the focus" sh -c "/usr/bin/python3 ./shell_client.py windows | grep '\"title\": \"Tavrin\"' | grep -q '\"has-focus\": true'"
+shell screenshot "$out/display.png"
+
+# Minimised (GNOME shows it only in the overview): a second start brings it back.
+shell keys super+h
+hidden() { test "$(field is-hidden)" = True; }
+check "Super+H minimises the window" wait_for 5 hidden
+run_program --virtual-mouse >"$out/second.log" 2>&1
+check "a second start ends at once" test $? = 0
+shown() { test "$(field is-hidden)" = False; }
+check "and brings the minimised window back" wait_for 5 shown
+shell screenshot "$out/back.png"
+
+# No tray: the window's close ends the program (saving first).
+shell keys alt+F4
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+check "closing the window ends the program where there is no tray" wait_for 10 ended
+kill "$program_pid" 2>/dev/null
+kill %1 %3 2>/dev/null
+kill "$shell_pid"
+wait 2>/dev/null
+echo "gnome: $passed passed, $failures failed"
+test "$failures" = 0
+EOF
+as_user env -i HOME="$work/home" XDG_RUNTIME_DIR="$runtime" PATH=/usr/bin:/bin LANG=C.UTF-8 \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+    dbus-run-session -- bash "$work/session.sh" "$work"
+status=$?
+for shot in main display back; do cp "$work/home/$shot.png" "$ARTIFACTS/gnome-$shot.png" 2>/dev/null; done
+cp "$work/home/shell.log" "$ARTIFACTS/gnome-shell.log" 2>/dev/null
+[ "$status" = 0 ] || tail -20 "$work/home/shell.log"
+exit "$status"

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <pwd.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,10 +16,49 @@ AppFolders g_AppFolders;
 
 namespace {
 
+bool IsFolder(const std::string& strPath) {
+    struct stat st {};
+    return ::stat(strPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool MakeFolder(const std::string& strPath) {
     if (::mkdir(strPath.c_str(), 0700) == 0 || errno == EEXIST) return true;
     LogMessage(LogLevel::Error, "cannot create the folder " + strPath + ": " + std::strerror(errno));
     return false;
+}
+
+// The program's own folders: made private, or, when they exist already,
+// taken only if they are this user's (then made private); a folder of
+// another user is never trusted with the files.
+bool MakeOwnFolder(const std::string& strPath) {
+    if (!MakeFolder(strPath)) return false;
+    struct stat info {};
+    if (::stat(strPath.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        LogMessage(LogLevel::Error, strPath + " is not a folder");
+        return false;
+    }
+    if (info.st_uid != ::geteuid()) {
+        LogMessage(LogLevel::Error, "the folder " + strPath +
+                                        " belongs to another user; the program keeps its files only in a folder "
+                                        "of yours");
+        return false;
+    }
+    if ((info.st_mode & 077) != 0 && ::chmod(strPath.c_str(), 0700) != 0) {
+        LogMessage(LogLevel::Error, "cannot make the folder " + strPath + " private: " + std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+// The user's home: HOME when it names a folder, else the one the password
+// database gives; empty when there is none.
+std::string HomeFolder() {
+    if (const char* pHome = std::getenv("HOME"); pHome != nullptr && pHome[0] == '/' && IsFolder(pHome))
+        return pHome;
+    if (const passwd* pEntry = ::getpwuid(::getuid()); pEntry != nullptr && pEntry->pw_dir != nullptr &&
+                                                         pEntry->pw_dir[0] == '/' && IsFolder(pEntry->pw_dir))
+        return pEntry->pw_dir;
+    return {};
 }
 
 bool MakeFolders(const std::string& strPath) {
@@ -34,11 +74,6 @@ std::string WithSlash(std::string strPath) {
     return strPath;
 }
 
-bool IsFolder(const std::string& strPath) {
-    struct stat st {};
-    return ::stat(strPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 std::string ReadBytes(const std::string& strPath, bool& bOk) {
     std::ifstream in(strPath, std::ios::binary);
     std::ostringstream out;
@@ -52,13 +87,14 @@ std::string ReadBytes(const std::string& strPath, bool& bOk) {
 std::string ConfigHome() {
     if (const char* pConfig = std::getenv("XDG_CONFIG_HOME"); pConfig != nullptr && pConfig[0] == '/')
         return WithSlash(pConfig);
-    if (const char* pHome = std::getenv("HOME"); pHome != nullptr && pHome[0] != '\0')
-        return std::string(pHome) + "/.config/";
-    return "/tmp/";
+    // Never a shared folder such as /tmp, where another user could make it first.
+    const std::string strHome = HomeFolder();
+    return strHome.empty() ? std::string() : WithSlash(strHome) + ".config/";
 }
 
 std::string DefaultDataFolder() {
-    return ConfigHome() + "TavrinData20240528B/";
+    const std::string strConfig = ConfigHome();
+    return strConfig.empty() ? std::string() : strConfig + "TavrinData20240528B/";
 }
 
 std::string ExecutableFolder() {
@@ -71,10 +107,18 @@ std::string ExecutableFolder() {
 
 bool InitAppFolders(const std::string& strDataFolder) {
     g_AppFolders.strExeFolder = ExecutableFolder();
-    g_AppFolders.strDataFolder = WithSlash(strDataFolder.empty() ? DefaultDataFolder() : strDataFolder);
+    const std::string strChosen = strDataFolder.empty() ? DefaultDataFolder() : strDataFolder;
+    if (strChosen.empty()) {
+        LogMessage(LogLevel::Error, "no home folder to keep the files in: set HOME or XDG_CONFIG_HOME");
+        return false;
+    }
+    g_AppFolders.strDataFolder = WithSlash(strChosen);
     g_AppFolders.strConfigFolder = g_AppFolders.strDataFolder + "config/";
-    return MakeFolders(g_AppFolders.strDataFolder.substr(0, g_AppFolders.strDataFolder.size() - 1)) &&
-           MakeFolder(g_AppFolders.strConfigFolder.substr(0, g_AppFolders.strConfigFolder.size() - 1));
+    const std::string strData = g_AppFolders.strDataFolder.substr(0, g_AppFolders.strDataFolder.size() - 1);
+    const size_t nParent = strData.rfind('/');
+    return (nParent == 0 || nParent == std::string::npos || MakeFolders(strData.substr(0, nParent))) &&
+           MakeOwnFolder(strData) &&
+           MakeOwnFolder(g_AppFolders.strConfigFolder.substr(0, g_AppFolders.strConfigFolder.size() - 1));
 }
 
 std::string FindPackagedLanguageFolder(const std::string& strExeFolder) {

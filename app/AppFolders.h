@@ -13,15 +13,18 @@ struct AppFolders {
 
 extern AppFolders g_AppFolders;
 
-// $XDG_CONFIG_HOME (an absolute one; default ~/.config, without a home
-// /tmp), with a trailing '/'.
+// $XDG_CONFIG_HOME (an absolute one; default ~/.config, the home taken from
+// HOME or else the password database), with a trailing '/'; empty when there
+// is no home (never a shared folder).
 std::string ConfigHome();
-// ConfigHome() + "TavrinData20240528B/".
+// ConfigHome() + "TavrinData20240528B/"; empty when there is no home.
 std::string DefaultDataFolder();
 // The folder of the running executable, with a trailing '/'.
 std::string ExecutableFolder();
 // Fills g_AppFolders (an empty `strDataFolder` means the default) and creates
-// the data and config folders when missing. False when they cannot be made.
+// the data and config folders when missing (private to the user). False,
+// with the reason logged, when there is no home, when they cannot be made,
+// or when one exists but belongs to another user.
 bool InitAppFolders(const std::string& strDataFolder);
 
 // The folder holding the packaged language files: beside the executable

@@ -36,7 +36,7 @@ int Connect() {
     const std::string strPath = InstanceChannelPath();
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (strPath.size() >= sizeof(address.sun_path)) return -1;
+    if (strPath.empty() || strPath.size() >= sizeof(address.sun_path)) return -1;
     std::memcpy(address.sun_path, strPath.c_str(), strPath.size() + 1);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
@@ -57,16 +57,23 @@ std::string InstanceChannelFolder() {
         if (strFolder.back() != '/') strFolder += '/';
         return strFolder;
     }
-    // Not /tmp: anyone can create the socket's name there first.
-    return DefaultDataFolder() + "run/";
+    // Not /tmp: anyone can create the socket's name there first. Without a
+    // home either, there is no channel (empty).
+    const std::string strData = DefaultDataFolder();
+    return strData.empty() ? std::string() : strData + "run/";
 }
 
 std::string InstanceChannelPath() {
-    return InstanceChannelFolder() + "20210610 Mouse 33XX-" + std::to_string(::getuid());
+    const std::string strFolder = InstanceChannelFolder();
+    return strFolder.empty() ? std::string() : strFolder + "20210610 Mouse 33XX-" + std::to_string(::getuid());
 }
 
 bool PrepareInstanceChannelFolder(std::string& strError) {
     const std::string strFolder = InstanceChannelFolder();
+    if (strFolder.empty()) {
+        strError = "no folder for the program's channel: set HOME or XDG_RUNTIME_DIR";
+        return false;
+    }
     const std::string strPath = strFolder.substr(0, strFolder.size() - 1);
     const bool bOwnFolder = strFolder == DefaultDataFolder() + "run/"; // else a checked runtime folder
     if (bOwnFolder && ::mkdir(strPath.c_str(), 0700) != 0 && errno != EEXIST) {

@@ -109,16 +109,20 @@ void CProfileSection::OpenList() {
     m_dlg.SetPopup(ProfileListSlot, pList);
 }
 
-void CProfileSection::SwitchToShown(int nPosition) {
+std::string CProfileSection::SwitchToShown(int nPosition) {
     SwitchProfile(GetShowList(nPosition));
     // Saved at once: tavrinctl and scripts read the current profile from the files.
-    m_dlg.SaveNow();
+    std::string strWhy = m_dlg.SaveNow();
     m_dlg.AutoSwitch().OnProfileSwitched(GetShowList(nPosition));
     m_dlg.RefreshAll();
-    // The whole profile goes to the mouse: every difference is sent.
+    // The whole profile goes to the mouse: every difference is sent, power
+    // saving and wake-up included.
     m_dlg.Link().MarkChanged(Change::Keys);
     m_dlg.Link().MarkChanged(Change::Settings);
+    m_dlg.Link().MarkChanged(Change::Power);
+    m_dlg.Link().MarkChanged(Change::Wake);
     m_dlg.Apply();
+    return strWhy;
 }
 
 std::string CProfileSection::SwitchRequest(int nProfile) {
@@ -126,8 +130,9 @@ std::string CProfileSection::SwitchRequest(int nProfile) {
         return "there is no profile " + std::to_string(nProfile + 1) + " (profiles are 1 to 5)";
     for (int k = 0; k < GetProfileShowCount(); ++k)
         if (GetShowList(k) == nProfile) {
-            SwitchToShown(k);
-            return {};
+            const std::string strWhy = SwitchToShown(k);
+            if (strWhy.empty()) return {};
+            return "switched to profile " + std::to_string(nProfile + 1) + ", but it could not be saved: " + strWhy;
         }
     return "profile " + std::to_string(nProfile + 1) + " is hidden; add it in the profile list first";
 }

@@ -20,7 +20,8 @@ public:
 
 private:
     void OpenList();
-    void SwitchToShown(int nPosition);
+    // Empty, or why the switch could not be saved (told in the window too).
+    std::string SwitchToShown(int nPosition);
     void RunAction(int nAction, int nProfile);
     void RenameAction(int nProfile);
     void AddAction();

@@ -7,6 +7,7 @@
 
 #include "app/AppFolders.h"
 #include "app/Language.h"
+#include "app/Log.h"
 #include "app/OwnSettings.h"
 #include "app/Settings.h"
 #include "app/UiScale.h"
@@ -232,14 +233,41 @@ void CZorvexDlg::closeEvent(QCloseEvent* pEvent) {
     pEvent->accept();
 }
 
-void CZorvexDlg::WritePendingSave() {
-    if (!m_bSavePending) return;
+std::string CZorvexDlg::WritePendingSave() {
+    if (!m_bSavePending) return {};
     m_saveTimer.stop();
     m_bSavePending = false;
     // A pass follows every scan and every click; when nothing the files hold
     // has changed since they were last written, there is nothing to write.
-    if (ProfileTable == m_savedProfiles && g_SettingsPairs == m_savedSettings) return;
-    if (SaveSettingsAndProfiles()) RememberSavedState();
+    if (ProfileTable == m_savedProfiles && g_SettingsPairs == m_savedSettings) return {};
+    // The reason of a failure, as the core logs it (it still goes on to the
+    // program's own sink).
+    std::string strWhy;
+    LogSink previous = SetLogSink({});
+    SetLogSink([&strWhy, previous](LogLevel nLevel, const std::string& strMessage) {
+        if (nLevel == LogLevel::Error && strWhy.empty()) strWhy = strMessage;
+        if (previous) previous(nLevel, strMessage);
+    });
+    const bool bSaved = SaveSettingsAndProfiles();
+    SetLogSink(previous);
+    if (bSaved) {
+        RememberSavedState();
+        m_bSaveFailureTold = false;
+        return {};
+    }
+    if (strWhy.empty()) strWhy = "the files could not be written";
+    TellSaveFailed(strWhy);
+    return strWhy;
+}
+
+void CZorvexDlg::TellSaveFailed(const std::string& strWhy) {
+    if (m_bSaveFailureTold) return;
+    m_bSaveFailureTold = true;
+    ShowAttention(Text(150), Text(362) + QString::fromStdString(strWhy), isVisible() ? this : nullptr);
+}
+
+void CZorvexDlg::OnSaveFailed() {
+    TellSaveFailed("the settings and profiles for the mouse's sensor could not all be written");
 }
 
 void CZorvexDlg::RememberSavedState() {

@@ -68,10 +68,11 @@ public:
     // together go out in one pass), or at once.
     void Apply() { m_applyTimer.start(); }
     void ApplyNow();
-    // Writes what changed now instead of after the usual delay.
-    void SaveNow() {
+    // Writes what changed now instead of after the usual delay. Empty, or
+    // why the files could not be written (the user was told in the window).
+    std::string SaveNow() {
         m_bSavePending = true;
-        WritePendingSave();
+        return WritePendingSave();
     }
     // The progress box until the reports queued so far have left.
     void ShowProgressBox();
@@ -84,6 +85,7 @@ public:
     void OnApplyRequested() override;
     void OnLastDeviceRemoved() override;
     void OnPassFinished(bool bSentSomething) override;
+    void OnSaveFailed() override;
     void OnRefresh() override { RefreshAll(); }
 
 protected:
@@ -108,7 +110,9 @@ private:
     int m_nOsdCountdown = 0;
     QTimer m_osdTimer; // 50: every 300 ms while the display is up
     void SetSectionVisible(int nGroup, bool bVisible);
-    void WritePendingSave();
+    std::string WritePendingSave();
+    // A save that failed, told once in an attention box until a save succeeds again.
+    void TellSaveFailed(const std::string& strWhy);
     void RememberSavedState();
     std::array<Profile, PROFILE_COUNT> m_savedProfiles;
     std::array<SettingsPair, SETTINGS_PAIR_COUNT> m_savedSettings;
@@ -141,6 +145,7 @@ private:
     CDesktopNotifier m_autoNotifier{m_tray}; // switches made by a rule
     int m_nNeedPassword = 1;
     bool m_bSavePending = false;
+    bool m_bSaveFailureTold = false; // until a save succeeds again
     bool m_bExiting = false;
     ISendObserver* m_pSendObserver = nullptr;
     QImage m_background;

@@ -202,6 +202,13 @@ if [ -n "$program" ] && command -v xvfb-run >/dev/null && command -v xdotool >/d
     "$ctl" profile switch 1 >"$work/out" 2>"$work/err"
     on_new_node() { awk -v old="$old_node" '$3 == ">" && $2 != old && $6 == "09"' "$work/plog" | grep -q .; }
     check "program: the next switch reaches the new node" wait_for 5 on_new_node
+    # Profile 2 sleeps after 9 minutes and wakes on motion, profile 1 does not:
+    # the switch puts power saving and wake-up on the mouse too.
+    power_and_wake() {
+        awk -v old="$old_node" '$3 == ">" && $2 != old' "$work/plog" >"$work/new-node"
+        grep -q ' > 0C 01 0B 00 .. 01 02 05 ' "$work/new-node" && grep -q ' > 0C 01 0C 00 .. 01 01 00 ' "$work/new-node"
+    }
+    check "program: the switch sends power saving (0x0B) and wake-up (0x0C)" wait_for 5 power_and_wake
     to_mouse "input wired 0506000203"
     check "program: input reports are read from the new input node" wait_for 5 grep -q ' i 05 06 00 02 03' "$work/ptrace"
 

@@ -694,6 +694,23 @@ SESSION
     check "and the switch back" grep -q '^Mouse profile switched|Profile 1: back: no rule applies|' "$notices"
 fi
 
+# A switch whose save fails (config.ini cannot be replaced: a folder stands
+# in its place, which stops root too): tavrinctl is told and exits 2, and the
+# window says it once in an attention box.
+export XDG_CONFIG_HOME="$work/config7"
+folder="$XDG_CONFIG_HOME/TavrinData20240528B/config"
+launch "$work/err7" "$program" --virtual-mouse
+check "the save test's window appears" wait_for 10 window_shown
+rm -f "$folder/config.ini" && mkdir -p "$folder/config.ini/kept"
+"$ctl" profile switch 2 >"$work/out7" 2>"$work/ctl7"
+status=$?
+check "a switch that cannot be saved: tavrinctl exits 2" test "$status" = 2
+check "saying it was switched but not saved" grep -q 'switched to profile 2, but it could not be saved' "$work/ctl7"
+check "the window tells it in an attention box" wait_for 5 shown Attention
+screenshot save-failed
+kill -TERM "$pid"
+wait "$pid"
+
 # No mouse at all (the machine's own devices; a test machine has none of ours).
 if ! ls /dev/hidraw* >/dev/null 2>&1; then
     export XDG_CONFIG_HOME="$work/config3"

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <mutex>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -65,7 +67,24 @@ std::string InstanceChannelFolder() {
 
 std::string InstanceChannelPath() {
     const std::string strFolder = InstanceChannelFolder();
-    return strFolder.empty() ? std::string() : strFolder + "20210610 Mouse 33XX-" + std::to_string(::getuid());
+    if (strFolder.empty()) return {};
+    const std::string strName = "20210610 Mouse 33XX-" + std::to_string(::getuid());
+    if (strFolder.size() + strName.size() < sizeof(sockaddr_un{}.sun_path)) return strFolder + strName;
+    // A socket's path has room for 107 bytes; a deeper folder (a long home
+    // without XDG_RUNTIME_DIR) is reached through a descriptor of it that
+    // stays open while the process runs: /proc/self/fd/N/NAME.
+    static std::mutex mutex;
+    static std::string strOpenFolder;
+    static int fdFolder = -1;
+    std::lock_guard lock(mutex);
+    if (strOpenFolder != strFolder || fdFolder < 0) {
+        if (fdFolder >= 0) ::close(fdFolder);
+        fdFolder = ::open(strFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        strOpenFolder = strFolder;
+    }
+    // A folder not made yet: refused as too long where the path is used.
+    if (fdFolder < 0) return strFolder + strName;
+    return "/proc/self/fd/" + std::to_string(fdFolder) + "/" + strName;
 }
 
 bool PrepareInstanceChannelFolder(std::string& strError) {

@@ -5,7 +5,25 @@
 #include <QLocalSocket>
 #include <QTimer>
 
+namespace {
+
+// An answer fits the 4 KiB a client reads (a language file's long text in the
+// tooltip must not make `status` fail): cut at a whole UTF-8 character.
+QByteArray Shortened(QByteArray answer) {
+    constexpr qsizetype MaxAnswer = 4000;
+    if (answer.size() <= MaxAnswer) return answer;
+    qsizetype nCut = MaxAnswer;
+    while (nCut > 0 && (static_cast<unsigned char>(answer[nCut]) & 0xC0) == 0x80) --nCut;
+    answer.truncate(nCut);
+    return answer;
+}
+
+} // namespace
+
 QString CSingleInstance::ChannelName() {
+    // The folder first: a deep one is named through a descriptor of it.
+    std::string strError;
+    PrepareInstanceChannelFolder(strError); // Listen() reports a failure
     return QString::fromStdString(InstanceChannelPath());
 }
 
@@ -58,16 +76,26 @@ bool CSingleInstance::Listen(const QString& strName, std::function<QByteArray(co
                 pSocket->deleteLater();
             });
             pIdle->start();
-            QObject::connect(pSocket, &QLocalSocket::readyRead, pIdle, [pIdle] { pIdle->start(); });
-            QObject::connect(pSocket, &QLocalSocket::readyRead, pSocket, [pSocket, onRequest] {
+            // Only a whole request restarts the idle time (a byte now and then
+            // does not hold a place); a client sends a few requests at most
+            // and reads its answers: one that sends more at once, or leaves
+            // its answers unread, is dropped before it can hold up the
+            // program or fill its memory.
+            QObject::connect(pSocket, &QLocalSocket::readyRead, pSocket, [pSocket, pIdle, onRequest] {
+                int nRequests = 0;
                 while (pSocket->canReadLine()) {
                     const QByteArray request = pSocket->readLine().trimmed();
                     if (request.isEmpty()) continue;
+                    if (++nRequests > MaxRequestsAtOnce || pSocket->bytesToWrite() > MaxUnreadAnswers) {
+                        pSocket->abort();
+                        return;
+                    }
+                    pIdle->start();
                     if (HoldsControlCharacter(std::string_view(request.constData(), static_cast<size_t>(request.size())))) {
                         pSocket->write(QByteArray(CONTROL_CHARACTER_ANSWER) + '\n');
                         continue;
                     }
-                    pSocket->write(onRequest(request) + '\n');
+                    pSocket->write(Shortened(onRequest(request)) + '\n');
                 }
                 // A request never needs more than a short line.
                 if (pSocket->bytesAvailable() > 4096) pSocket->abort();

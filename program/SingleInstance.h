@@ -25,6 +25,8 @@ public:
 
     static constexpr int MaxClients = 16;
     static constexpr int IdleMs = 2000;
+    static constexpr int MaxRequestsAtOnce = 8;          // in one read; more drops the client
+    static constexpr qint64 MaxUnreadAnswers = 64 * 1024; // bytes of answers the client has not read
 
 private:
     QLocalServer m_server;

@@ -130,6 +130,29 @@ TEST_F(InstanceChannelTest, SendsOneLineAndReadsTheAnswerLine) {
     EXPECT_EQ(AnswerReason("ok"), "ok");
 }
 
+TEST_F(InstanceChannelTest, AFolderTooDeepForASocketPathIsReachedThroughADescriptor) {
+    std::string strDeep = m_folder.Path();
+    while (strDeep.size() < 150) {
+        strDeep += "a-rather-long-folder-name/";
+        ASSERT_EQ(::mkdir(strDeep.c_str(), 0700), 0);
+    }
+    ::setenv("XDG_RUNTIME_DIR", strDeep.c_str(), 1);
+    std::string strError;
+    EXPECT_TRUE(PrepareInstanceChannelFolder(strError)) << strError;
+    EXPECT_LT(InstanceChannelPath().size(), sizeof(sockaddr_un{}.sun_path));
+    Listen();
+    std::string strRequest;
+    std::thread server = Answer("ok\n", &strRequest);
+    const auto answer = AskRunningProgram("status");
+    server.join();
+    EXPECT_EQ(strRequest, "status");
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(*answer, "ok");
+    struct stat info {};
+    EXPECT_EQ(::stat((strDeep + "20210610 Mouse 33XX-" + std::to_string(::getuid())).c_str(), &info), 0)
+        << "the socket lies in the deep folder itself";
+}
+
 TEST_F(InstanceChannelTest, ARequestWithAControlCharacterIsNotSent) {
     Listen();
     // A line feed inside an argument would be a second request to the program.

@@ -208,6 +208,53 @@ check "with idle clients about, the program still answers" sh -c "'$ctl' status 
 check "and its channel is still there" test -S "$channel"
 kill "$idlers" 2>/dev/null; wait "$idlers" 2>/dev/null
 
+# Clients that would hold the channel or the program: one floods requests and
+# never reads its answers, one sends 5,000 switches in one write, sixteen send
+# a byte every 1.5 s. Each is dropped: the program's memory stays bounded and
+# it answers at once afterwards.
+rss_before=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
+python3 - "$channel" <<'PY' &
+import socket, sys, threading, time
+def flood():
+    s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    s.connect(sys.argv[1])
+    s.settimeout(0.2)
+    end = time.time() + 4
+    try:
+        while time.time() < end:
+            s.send(b"status\n" * 1000)
+    except OSError:
+        pass
+def burst():
+    s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    s.connect(sys.argv[1])
+    try:
+        s.sendall(b"profile 1\n" * 5000)
+    except OSError:
+        pass
+    time.sleep(4)
+def dribble():
+    s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    try:
+        s.connect(sys.argv[1])
+        for _ in range(4):
+            s.send(b"s")
+            time.sleep(1.5)
+    except OSError:
+        pass
+threads = [threading.Thread(target=f) for f in [flood, burst] + [dribble] * 14]
+for t in threads: t.start()
+for t in threads: t.join()
+PY
+abusers=$!
+sleep 2.5
+check "with a flooding, a bursting and dribbling clients about, the program answers" \
+    sh -c "timeout 3 '$ctl' status | grep -q 'Battery: 80%'"
+wait "$abusers" 2>/dev/null
+rss_after=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
+check "its memory stayed bounded (${rss_before} kB -> ${rss_after} kB)" test "$rss_after" -lt $((rss_before + 100000))
+check "and it still answers afterwards" sh -c "'$ctl' status | grep -q 'Battery: 80%'"
+
 kill -TERM "$pid"
 wait "$pid"
 check "SIGTERM ends the program cleanly" test $? = 0
@@ -710,6 +757,24 @@ check "the window tells it in an attention box" wait_for 5 shown Attention
 screenshot save-failed
 kill -TERM "$pid"
 wait "$pid"
+
+# A home so deep that the channel's path is longer than a socket's 107 bytes,
+# without XDG_RUNTIME_DIR: the program still listens and tavrinctl reaches it.
+deep="$work/config8"
+while [ ${#deep} -lt 140 ]; do deep="$deep/a-deep-folder"; done
+mkdir -p "$deep"
+(
+    export XDG_CONFIG_HOME="$deep"
+    unset XDG_RUNTIME_DIR
+    launch "$work/err8" "$program" --virtual-mouse
+    check "a deep home: the window appears" wait_for 10 window_shown
+    check "a deep home: tavrinctl reaches the program" sh -c "'$ctl' status | grep -q 'Battery: 80%'"
+    check "a deep home: the program says nothing of its channel" sh -c "! grep -q 'cannot listen' '$work/err8'"
+    kill -TERM "$pid"
+    wait "$pid"
+    echo "$passed $failures" >"$work/deep-counts"
+)
+read -r passed failures <"$work/deep-counts"
 
 # No mouse at all (the machine's own devices; a test machine has none of ours).
 if ! ls /dev/hidraw* >/dev/null 2>&1; then

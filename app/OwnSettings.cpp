@@ -5,7 +5,10 @@
 #include "app/TextFile.h"
 #include "app/UnreadableFiles.h"
 
+#include <algorithm>
 #include <charconv>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -112,24 +115,71 @@ OwnSettings LoadOwnSettings(const std::string& strPath) {
     return settings;
 }
 
+namespace {
+
+// The file's lines as they are on disk now; empty when it is missing or
+// cannot be read (then it is written afresh).
+std::vector<std::string> LinesOnDisk(const std::string& strPath) {
+    std::vector<std::string> lines;
+    CTextFileReader reader;
+    if (!reader.Open(strPath)) return lines;
+    WStringView strLine;
+    while (reader.ReadLine(strLine)) {
+        std::string strText = ToUtf8(strLine);
+        if (!strText.empty() && strText.back() == '\r') strText.pop_back();
+        lines.push_back(std::move(strText));
+    }
+    if (reader.Error() != 0) lines.clear();
+    return lines;
+}
+
+} // namespace
+
 bool SaveOwnSettings(const std::string& strPath, const OwnSettings& settings) {
+    // The file is edited as it is on disk now: each key this program knows
+    // takes its value where it stands; comments, blank lines, keys it does
+    // not know and lines written another way stay as they are; the rules
+    // stand where the first rule stood.
+    std::vector<std::pair<std::string, std::string>> values = {
+        {EnabledKey, settings.battery.bEnabled ? "1" : "0"}};
+    for (const OwnKey& key : OwnKeys) values.emplace_back(key.pName, std::to_string(settings.battery.*key.pInt));
+    values.emplace_back(AutoSwitchKey, settings.autoSwitch.bEnabled ? "1" : "0");
+    values.emplace_back(AutoNotifyKey, settings.autoSwitch.bNotify ? "1" : "0");
+    std::vector<std::string> rules;
+    for (const AutoRule& rule : settings.autoSwitch.rules) rules.push_back(AutoRuleKey + ("=" + FormatAutoRule(rule)));
+    for (const std::string& strKept : settings.autoSwitch.keptLines) rules.push_back(AutoRuleKey + ("=" + strKept));
+
+    std::vector<std::string> lines = LinesOnDisk(strPath);
+    if (lines.empty()) lines.emplace_back("[Tavrin]");
+    std::vector<std::string> out;
+    std::vector<bool> written(values.size(), false);
+    bool bRulesWritten = false;
+    for (const std::string& strLine : lines) {
+        const std::string strKey = strLine.substr(0, strLine.find('='));
+        if (strLine.find('=') != std::string::npos && strKey == AutoRuleKey) {
+            if (!std::exchange(bRulesWritten, true)) out.insert(out.end(), rules.begin(), rules.end());
+            continue;
+        }
+        const auto it = std::find_if(values.begin(), values.end(),
+                                     [&strKey](const auto& value) { return value.first == strKey; });
+        if (strLine.find('=') == std::string::npos || it == values.end()) {
+            out.push_back(strLine);
+            continue;
+        }
+        // A key given twice: the first place takes the value (reading takes the last).
+        const size_t nIndex = static_cast<size_t>(it - values.begin());
+        if (!written[nIndex]) out.push_back(it->first + "=" + it->second);
+        written[nIndex] = true;
+    }
+    for (size_t i = 0; i < values.size(); ++i)
+        if (!written[i]) out.push_back(values[i].first + "=" + values[i].second);
+    if (!bRulesWritten) out.insert(out.end(), rules.begin(), rules.end());
+
     CTextFileWriter writer;
-    writer.AppendAscii("[Tavrin]");
-    writer.EndLine();
-    writer.AppendAscii(std::string(EnabledKey) + "=" + (settings.battery.bEnabled ? "1" : "0"));
-    writer.EndLine();
-    for (const OwnKey& key : OwnKeys) {
-        writer.AppendAscii(std::string(key.pName) + "=" + std::to_string(settings.battery.*key.pInt));
+    for (const std::string& strLine : out) {
+        writer.Append(FromUtf8(strLine));
         writer.EndLine();
     }
-    const auto line = [&writer](const std::string& strKey, const std::string& strValue) {
-        writer.Append(FromUtf8(strKey + "=" + strValue));
-        writer.EndLine();
-    };
-    line(AutoSwitchKey, settings.autoSwitch.bEnabled ? "1" : "0");
-    line(AutoNotifyKey, settings.autoSwitch.bNotify ? "1" : "0");
-    for (const AutoRule& rule : settings.autoSwitch.rules) line(AutoRuleKey, FormatAutoRule(rule));
-    for (const std::string& strKept : settings.autoSwitch.keptLines) line(AutoRuleKey, strKept);
     return writer.Save(strPath);
 }
 

@@ -44,4 +44,7 @@ std::string OwnSettingsPath();
 // warning in the log); a rule line that cannot be read is skipped with a
 // warning and kept for the next save; unknown keys are ignored.
 OwnSettings LoadOwnSettings(const std::string& strPath);
+// Writes the settings into the file as it is on disk now: the known keys
+// take their values in place, the rules stand where the first rule stood,
+// and every other line (comments, unknown keys, other spellings) is kept.
 bool SaveOwnSettings(const std::string& strPath, const OwnSettings& settings);

@@ -69,11 +69,11 @@ void CAutoSwitchDriver::OnProfileSwitched(int nProfile) {
 }
 
 std::string CAutoSwitchDriver::Edit(std::string_view strEdit) {
-    AutoSwitchSettings changed = m_settings.autoSwitch;
-    std::string strWhy = EditAutoSwitch(changed, strEdit);
+    // The rules as the file holds them now: an edit by hand since the start
+    // is the list this edit applies to (and is not undone by it).
+    OwnSettings settings = LoadOwnSettings(m_strSettingsPath);
+    std::string strWhy = EditAutoSwitch(settings.autoSwitch, strEdit);
     if (!strWhy.empty()) return strWhy;
-    OwnSettings settings = m_settings;
-    settings.autoSwitch = std::move(changed);
     if (!SaveOwnSettings(m_strSettingsPath, settings)) return "the rules could not be saved in " + m_strSettingsPath;
     m_settings = std::move(settings);
     ArmTimer();

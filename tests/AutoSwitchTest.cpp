@@ -206,6 +206,29 @@ TEST_F(AutoSwitchTest, RulesAreKeptInTavrinIniAndABadLineStays) {
     EXPECT_NE(FileText(strPath).find("AutoRule=desk|x|1\n"), std::string::npos);
 }
 
+TEST_F(AutoSwitchTest, ASaveEditsTheFileAsItIsAndKeepsWhatItDoesNotKnow) {
+    const std::string strPath = ConfigFolder() + "tavrin.ini";
+    WriteFileBytes(strPath, Utf16File("; my notes\n[Tavrin]\nBatteryLowPercent=20\nautoswitch = 0\n"
+                                      "AutoRule=process|steam|Games\nX-Mine=keep me\n\nAutoRule=window|code|1\n"
+                                      "AutoSwitch=1\nAutoSwitch=1\n"));
+    OwnSettings settings = LoadOwnSettings(strPath);
+    settings.battery.nLowPercent = 25;
+    settings.autoSwitch.bEnabled = false;
+    settings.autoSwitch.rules = {Window("gimp", "2")};
+    ASSERT_TRUE(SaveOwnSettings(strPath, settings));
+    EXPECT_EQ(FileText(strPath), "; my notes\n[Tavrin]\nBatteryLowPercent=25\nautoswitch = 0\n"
+                                 "AutoRule=window|gimp|2\nX-Mine=keep me\n\nAutoSwitch=0\n"
+                                 "BatteryNotifications=1\nBatteryCriticalPercent=5\nBatteryHysteresis=5\n"
+                                 "AutoSwitchNotify=0\n");
+    // A missing file is written whole.
+    std::filesystem::remove(strPath);
+    ASSERT_TRUE(SaveOwnSettings(strPath, settings));
+    const OwnSettings again = LoadOwnSettings(strPath);
+    EXPECT_EQ(again.autoSwitch.rules, settings.autoSwitch.rules);
+    EXPECT_EQ(again.battery.nLowPercent, 25);
+    EXPECT_EQ(FileText(strPath).rfind("[Tavrin]\n", 0), 0u);
+}
+
 // The /proc scan against a fake proc tree: comm first, the executable only
 // for a name longer than comm keeps.
 TEST_F(AutoSwitchTest, ProcessScanReadsCommAndLongNamesFromTheExecutable) {

@@ -151,8 +151,14 @@ check "the tray tooltip shows the virtual mouse's battery" \
 # takes effect at once; the game's start switches to its profile (the switch
 # goes out as a choice in the profile list does), its end switches back.
 cp "$(command -v sleep)" "$work/tavringame"
+# tavrin.ini edited by hand while the program runs: kept by the program's edit.
+ini="$XDG_CONFIG_HOME/TavrinData20240528B/config/tavrin.ini"
+iconv -f UTF-16 -t UTF-8 "$ini" | sed 's/^BatteryLowPercent=.*/BatteryLowPercent=30/' |
+    { echo '; edited by hand'; cat; } | iconv -f UTF-8 -t UTF-16 >"$ini.new" && mv "$ini.new" "$ini"
 "$ctl" auto add --process tavringame --profile 3 2>"$work/ctl-err"
 check "auto add while the program runs goes through its channel" test $? = 0
+check "the program's edit keeps a value and a comment written by hand meanwhile" \
+    sh -c "iconv -f UTF-16 -t UTF-8 '$ini' | grep -qx 'BatteryLowPercent=30' && iconv -f UTF-16 -t UTF-8 '$ini' | grep -qx '; edited by hand'"
 status_of() { "$ctl" --json status | python3 -c "import json, sys; d = json.load(sys.stdin); print(d['profile'], d['auto'])"; }
 status_is() { test "$(status_of)" = "$1"; }
 "$work/tavringame" 60 & game=$!

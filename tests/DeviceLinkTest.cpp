@@ -252,6 +252,29 @@ TEST_F(DeviceLinkTest, AMouseThatPermitsTheWindowLaterIsAskedAtEveryPoll) {
     EXPECT_EQ(events.permissions, (std::vector<bool>{true}));
 }
 
+TEST_F(DeviceLinkTest, AChangeMadeBeforeTheMousePermittedSendingGoesOnceItDoes) {
+    Make("empty-answers=2"); // asleep: the first query and its retry get nothing
+    link->SetStartPermission(false); // NeedPassword=1: nothing goes out before the mouse permits it
+    link->RegisterForDeviceChanges();
+    link->PrimeShadows();
+    link->EnumerateDevices();
+    link->QueryDeviceInfo();
+    Drain();
+    ASSERT_FALSE(link->IsWindowAllowed());
+    Current().PollingRateValue[0] = Current().PollingRateValue[0] == 2 ? 1 : 2; // a switch made meanwhile
+    link->MarkChanged(Change::Settings);
+    link->ApplyPendingChanges(); // held back
+    Drain();
+    const int nRequestsBefore = events.nApplyRequests;
+    link->PollTick(); // the mouse wakes and answers: it permits sending
+    Drain();
+    ASSERT_TRUE(link->IsWindowAllowed());
+    EXPECT_GT(events.nApplyRequests, nRequestsBefore); // the held-back change asks for its pass
+    link->ApplyPendingChanges();
+    Drain();
+    EXPECT_EQ(mouse->StoredPayload(CMD_SET_POLLING), (std::vector<uint8_t>{Current().PollingRateValue[0]}));
+}
+
 TEST_F(DeviceLinkTest, BatteryAndPermissionFromTheAnswer) {
     Make("battery=37,charge=2,show=0");
     link->RegisterForDeviceChanges();

@@ -188,6 +188,19 @@ if [ -n "$program" ] && command -v xvfb-run >/dev/null && command -v xdotool >/d
     check "program: the whole profile goes again after the refusal" wait_for 10 sent_again
     cut -c1-60 "$work/plog" >"$ARTIFACTS/program-kernel-log.txt"
 
+    # One EIO while the node stays: the handle counts as gone, so the pass is
+    # sent again through a handle opened afresh.
+    n_before=$(grep -c ' > ' "$work/plog")
+    to_mouse "fail 1 EIO once"
+    "$ctl" profile switch 1 >"$work/out" 2>"$work/err"
+    eio_refused() { grep -q ' ! 5 ' "$work/plog"; }
+    check "program: a report of the next switch gets EIO" wait_for 5 eio_refused
+    profile1_again() {
+        awk '$3 == ">"' "$work/plog" | tail -n +$((n_before + 1)) >"$work/after"
+        test "$(wc -l <"$work/after")" -ge 12 && grep -q ' > 0C 01 09 00 .. 01 02 02 ' "$work/after"
+    }
+    check "program: after EIO the whole profile goes again" wait_for 10 profile1_again
+
     # The cable re-plugged at new node numbers while the program is paused
     # (as around a resume): it follows the mouse to the new nodes.
     prog_pid=$(pgrep -P "$km_pid" | head -1)
@@ -199,14 +212,14 @@ if [ -n "$program" ] && command -v xvfb-run >/dev/null && command -v xdotool >/d
     kill -CONT "$prog_pid"
     sleep 2
     check "program: still running after a re-plug at new nodes while paused" kill -0 "$prog_pid"
-    "$ctl" profile switch 1 >"$work/out" 2>"$work/err"
+    "$ctl" profile switch 2 >"$work/out" 2>"$work/err"
     on_new_node() { awk -v old="$old_node" '$3 == ">" && $2 != old && $6 == "09"' "$work/plog" | grep -q .; }
     check "program: the next switch reaches the new node" wait_for 5 on_new_node
     # Profile 2 sleeps after 9 minutes and wakes on motion, profile 1 does not:
     # the switch puts power saving and wake-up on the mouse too.
     power_and_wake() {
         awk -v old="$old_node" '$3 == ">" && $2 != old' "$work/plog" >"$work/new-node"
-        grep -q ' > 0C 01 0B 00 .. 01 02 05 ' "$work/new-node" && grep -q ' > 0C 01 0C 00 .. 01 01 00 ' "$work/new-node"
+        grep -q ' > 0C 01 0B 00 .. 01 02 09 ' "$work/new-node" && grep -q ' > 0C 01 0C 00 .. 01 01 01 ' "$work/new-node"
     }
     check "program: the switch sends power saving (0x0B) and wake-up (0x0C)" wait_for 5 power_and_wake
     to_mouse "input wired 0506000203"

@@ -159,20 +159,24 @@ void CDeviceLink::Probe(int nIndex, const HidInterfaceInfo& info) {
 void CDeviceLink::FollowMovedInterfaces(bool bWired) {
     Reader& reader = bWired ? m_wiredReader : m_receiverReader;
     FeatureSide& side = bWired ? m_wired : m_receiver;
-    const bool bReopen = m_bReopenHandles;
+    // A removal of the node at this side's path: what is found there now is a new node.
+    const auto removed = [this](const std::string& strPath) {
+        return !strPath.empty() &&
+               std::find(m_removedNodes.begin(), m_removedNodes.end(), strPath) != m_removedNodes.end();
+    };
     if (!side.bFound && !side.strCandidate.empty()) {
         side.bFound = true;
         side.strPath = side.strCandidate;
         side.nIndex = side.nCandidate;
         std::lock_guard lock(m_handleMutex);
         side.pHandle.reset(); // the old node's handle leads nowhere
-    } else if (bReopen && side.bFound) {
+    } else if (side.bFound && removed(side.strPath)) {
         std::lock_guard lock(m_handleMutex);
         side.pHandle.reset(); // a removal came: the node at this path may be a new one
     }
     side.strCandidate.clear();
     const bool bMoved = !reader.strInputPath.empty() && !reader.bSeen && !reader.strCandidate.empty();
-    if (bMoved || (bReopen && reader.bActive)) {
+    if (bMoved || (reader.bActive && removed(reader.strInputPath))) {
         StopReader(reader);
         if (bMoved) {
             reader.strInputPath = reader.strCandidate;
@@ -258,7 +262,7 @@ void CDeviceLink::EnumerateDevices() {
     for (size_t i = 0; i < list.size() && i < MAX_PROBED_INTERFACES; ++i) Probe(static_cast<int>(i), list[i]);
     FollowMovedInterfaces(true);
     FollowMovedInterfaces(false);
-    m_bReopenHandles = false;
+    m_removedNodes.clear();
     m_bWiredFound = m_wired.bFound;
     m_bReceiverFound = m_receiver.bFound;
     m_bConnected = m_bWiredFound || m_bReceiverFound;
@@ -304,7 +308,7 @@ void CDeviceLink::HandleHidChanges() {
             m_events.OnRefresh();
         } else {
             if (!m_bWiredFound && !m_bReceiverFound) continue;
-            m_bReopenHandles = true; // what is found at a remembered path may be a new node
+            m_removedNodes.push_back(change.strPath); // a node found at this path later is a new one
             EnumerateDevices();
             m_nPollCounter = 19;
             if (!m_bConnected) {

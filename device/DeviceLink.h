@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 class IDeviceLinkEvents {
 public:
@@ -192,7 +193,7 @@ private:
     bool m_bFirstQueryPending = true;
     bool m_bSuppressProgress = false;
     bool m_bAnswered = false;
-    bool m_bReopenHandles = false; // the next scan opens every handle afresh (a removal came)
+    std::vector<std::string> m_removedNodes; // removed since the last scan: handles there are opened afresh
     bool m_bResendPending = false; // reports were lost while the mouse stayed: send again
     size_t m_nUndelivered = 0;
     FeatureSide m_wired;

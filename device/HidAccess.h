@@ -40,7 +40,8 @@ public:
 };
 
 struct HidChange {
-    bool bArrival; // false: a removal
+    bool bArrival;       // false: a removal
+    std::string strPath = {}; // the node that came or went, where the layer knows it
 };
 
 class IHidAccess {

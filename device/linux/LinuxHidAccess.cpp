@@ -180,8 +180,10 @@ std::vector<HidChange> CLinuxHidAccess::TakeChanges() {
     if (m_pMonitor == nullptr) return changes;
     while (udev_device* pDevice = udev_monitor_receive_device(m_pMonitor)) {
         const char* pAction = udev_device_get_action(pDevice);
-        if (pAction != nullptr && std::strcmp(pAction, "add") == 0) changes.push_back({true});
-        if (pAction != nullptr && std::strcmp(pAction, "remove") == 0) changes.push_back({false});
+        const char* pNode = udev_device_get_devnode(pDevice);
+        const std::string strNode = pNode != nullptr ? pNode : "";
+        if (pAction != nullptr && std::strcmp(pAction, "add") == 0) changes.push_back({true, strNode});
+        if (pAction != nullptr && std::strcmp(pAction, "remove") == 0) changes.push_back({false, strNode});
         udev_device_unref(pDevice);
     }
     return changes;

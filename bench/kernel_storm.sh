@@ -4,7 +4,8 @@
 # staying), 30 rule edits sent at once through tavrinctl, and a profile
 # switch after it all. Prints the program's memory and descriptors before
 # and after, whether it still runs, whether the last switch reached the
-# mouse, and how many rules the file holds. PAUSE (0.01 s) between cycles.
+# mouse, and how many rules the file holds. PAUSE (0.01 s) between cycles;
+# SOAK_SECONDS adds a soak of the mouse's own DPI changes.
 #   bash bench/kernel_storm.sh [BUILD_DIR]   (CYCLES=300 by default)
 set -u
 cd "$(dirname "$0")/.."
@@ -50,4 +51,21 @@ n=$(grep -c ' > ' "$work/log")
 sleep 2
 echo "after: $(measure); still running: $(kill -0 "$program" 2>/dev/null && echo yes || echo no)"
 echo "reports after the last switch: $(($(grep -c ' > ' "$work/log") - n))"
-kill -0 "$program" 2>/dev/null || { echo "the program ended; its last words:"; tail -5 "$work/program.err"; tail -5 "$work/log"; }
+kill -0 "$program" 2>/dev/null || { echo "the program ended; its last words:"; tail -5 "$work/program.err"; tail -5 "$work/log"; exit 1; }
+
+# A soak: the mouse changing its DPI level and rate SOAK_SECONDS long (0: none),
+# 20 input reports a second on the cable's input node.
+soak=${SOAK_SECONDS:-0}
+if [ "$soak" -gt 0 ]; then
+    echo "soak: $(measure) at the start"
+    end=$(($(date +%s) + soak))
+    events=0
+    while [ "$(date +%s)" -lt "$end" ]; do
+        level=$((events % 6 + 1))
+        to_mouse "input wired 050600$(printf '%02X' $((1 << (events % 4))))$(printf '%02X' "$level")"
+        events=$((events + 1))
+        sleep 0.05
+        if [ $((events % 400)) = 0 ]; then echo "  after $events events: $(measure)"; fi
+    done
+    echo "soak: $events events in $soak s; $(measure) at the end; still running: $(kill -0 "$program" 2>/dev/null && echo yes || echo no)"
+fi

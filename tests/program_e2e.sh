@@ -782,6 +782,31 @@ mkdir -p "$deep"
 )
 read -r passed failures <"$work/deep-counts"
 
+# A 45 KB language text in the tooltip: `status` still answers, cut to what a
+# client reads, at a whole character.
+export XDG_CONFIG_HOME="$work/config9"
+lan="$XDG_CONFIG_HOME/TavrinData20240528B/config/Lan_EN.txt"
+launch "$work/err9" "$program" --virtual-mouse
+wait_for 10 test -f "$lan"
+kill -TERM "$pid"
+wait "$pid"
+python3 - "$lan" <<'LONG'
+import re, sys
+path = sys.argv[1]
+text = open(path, encoding="utf-16").read()
+text = re.sub(r"^310=.*$", "310=" + "Batterie é " * 4100, text, count=1, flags=re.M)
+open(path, "w", encoding="utf-16").write(text)
+LONG
+launch "$work/err9" "$program" --virtual-mouse
+check "a long language text: the window appears" wait_for 10 window_shown
+"$ctl" status >"$work/out9" 2>"$work/ctl9"
+status=$?
+check "a long language text: status answers" test "$status" = 0
+check "cut to at most 4000 bytes of whole characters" \
+    sh -c "test \$(wc -c <'$work/out9') -le 4001 && iconv -f UTF-8 -t UTF-8 '$work/out9' >/dev/null"
+kill -TERM "$pid"
+wait "$pid"
+
 # No mouse at all (the machine's own devices; a test machine has none of ours).
 if ! ls /dev/hidraw* >/dev/null 2>&1; then
     export XDG_CONFIG_HOME="$work/config3"

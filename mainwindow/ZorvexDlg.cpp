@@ -331,7 +331,7 @@ void CZorvexDlg::StartupMessage() {
         // program runs). The window opens by itself once the mouse permits it.
         if (m_pLink->HasAnswered() && !m_pLink->IsWindowAllowed()) {
             qInfo("%s", qPrintable(Text(308)));
-            ShowAttention(Text(150), Text(308), nullptr);
+            m_pStartupMessage = ShowAttention(Text(150), Text(308), nullptr);
         }
         return;
     }
@@ -348,11 +348,13 @@ void CZorvexDlg::StartupMessage() {
             strMessage = Text(320) + QString::fromStdString(nodes.front()) + Text(321);
     qInfo("%s", qPrintable(strMessage));
     // Not modal: the program keeps waiting for the mouse behind it.
-    ShowAttention(Text(150), strMessage, nullptr);
+    m_pStartupMessage = ShowAttention(Text(150), strMessage, nullptr);
 }
 
 void CZorvexDlg::OnWindowPermission(bool bShow) {
     if (bShow) {
+        // What the start said (no mouse, asleep, window off) is over now.
+        if (m_pStartupMessage) m_pStartupMessage->close();
         showNormal();
         raise();
         activateWindow();

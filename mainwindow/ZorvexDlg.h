@@ -10,6 +10,7 @@
 #include "device/DeviceLink.h"
 #include "mainwindow/ButtonSection.h"
 #include "mainwindow/CommandSection.h"
+#include "mainwindow/AttentionDlg.h"
 #include "mainwindow/AutoSwitchDriver.h"
 #include "mainwindow/DesktopNotifier.h"
 #include "mainwindow/FocusWatcher.h"
@@ -24,6 +25,7 @@
 #include "toolkit/LayerOverlay.h"
 
 #include <QMenu>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -146,6 +148,7 @@ private:
     int m_nNeedPassword = 1;
     bool m_bSavePending = false;
     bool m_bSaveFailureTold = false; // until a save succeeds again
+    QPointer<CAttentionDlg> m_pStartupMessage; // closed once the mouse permits the window
     bool m_bExiting = false;
     ISendObserver* m_pSendObserver = nullptr;
     QImage m_background;

@@ -1,5 +1,7 @@
 #include "app/Language.h"
 
+#include "app/Log.h"
+
 #include "app/TextFile.h"
 
 #include <algorithm>
@@ -72,13 +74,24 @@ void ChooseFont(float fScale) {
 
 bool LoadLanguage(const std::string& strConfigFolder, float fScale, const std::string& strPackagedFolder) {
     const std::string strFile = SelectLanguageFile(strConfigFolder);
+    bool bPackaged = false;
     if (!strPackagedFolder.empty() && strPackagedFolder != strConfigFolder) {
         CTextFileReader packaged;
-        if (packaged.Open(strPackagedFolder + strFile)) ReadLanguageTexts(packaged);
+        bPackaged = packaged.Open(strPackagedFolder + strFile) && ReadLanguageTexts(packaged);
     }
     CTextFileReader reader;
-    if (!reader.Open(strConfigFolder + strFile)) return false;
-    if (!ReadLanguageTexts(reader)) return false;
+    const bool bOwn = reader.Open(strConfigFolder + strFile) && ReadLanguageTexts(reader);
+    if (!bOwn) {
+        if (!bPackaged) {
+            CTextFileReader builtIn;
+            builtIn.SetBytes(BuiltInEnglishBytes());
+            ReadLanguageTexts(builtIn);
+        }
+        LogMessage(LogLevel::Warning, "the language file " + strConfigFolder + strFile +
+                                          " is missing or cannot be read; " +
+                                          (bPackaged ? "the installed copy is used"
+                                                     : "the English texts built into the program are used"));
+    }
     ChooseFont(fScale);
     // The other language, for names stored while it was chosen.
     const std::string strOther = strFile == "Lan.txt" ? "Lan_EN.txt" : "Lan.txt";
@@ -87,7 +100,7 @@ bool LoadLanguage(const std::string& strConfigFolder, float fScale, const std::s
         CTextFileReader other;
         if (!strFolder.empty() && other.Open(strFolder + strOther)) ReadTextsInto(other, OtherLanguageText);
     }
-    return true;
+    return bOwn;
 }
 
 WString ShownName(WStringView strStored, int nFirst, int nLast) {

@@ -5,6 +5,8 @@
 #include "app/TextFormat.h"
 
 #include <array>
+#include <cstdint>
+#include <span>
 #include <string>
 
 constexpr int LANGUAGE_TEXT_COUNT = 500;
@@ -18,12 +20,16 @@ extern int g_nFontHeight;
 extern int g_nFontCharSet;
 
 // Reads LanSetting.ini and the chosen language file from the config folder
-// (which ends with '/'). True when a language file with its "[Setting]" line
-// was read; then the font is chosen for `fScale`. Otherwise the table and the
-// font stay as they were. With a packaged language folder, its file of the
+// (which ends with '/'). True when the user's language file with its
+// "[Setting]" line was read. With a packaged language folder, its file of the
 // same name is read first: entries the user's copy lacks (a copy made by an
-// older version) keep the packaged texts, and the user's texts win.
+// older version) keep the packaged texts, and the user's texts win. Without
+// the user's file the packaged one serves, and without that the English
+// texts built into the program; the missing file is named in a warning
+// (the labels are never blank). The font is chosen for `fScale`.
 bool LoadLanguage(const std::string& strConfigFolder, float fScale, const std::string& strPackagedFolder = {});
+// The bytes of the English language file, built into the program.
+std::span<const uint8_t> BuiltInEnglishBytes();
 // The language file name LanSetting.ini selects ("Lan_EN.txt" or "Lan.txt").
 std::string SelectLanguageFile(const std::string& strConfigFolder);
 // Reads the texts of a language file's lines (after the first line) into the

@@ -1,5 +1,6 @@
 #include "app/Language.h"
 #include "app/AppFolders.h"
+#include "app/Log.h"
 #include "app/TextFile.h"
 #include "tests/TestSupport.h"
 
@@ -120,13 +121,25 @@ TEST_F(LanguageTest, ProgramGivenNamesFollowTheLanguage) {
     EXPECT_NE(strChineseLeft, u"Left Click");
 }
 
-TEST_F(LanguageTest, MissingOrMalformedFileChangesNothing) {
-    EXPECT_FALSE(LoadLanguage(ConfigFolder(), 2.0F));
-    WriteFileBytes(ConfigFolder() + "Lan.txt", Utf16File("[Settings]\n0=x\n"));
-    EXPECT_FALSE(LoadLanguage(ConfigFolder(), 2.0F));
-    EXPECT_EQ(LanguageText[0], u"");
-    EXPECT_EQ(g_strFontFace, u"宋体");
-    EXPECT_EQ(g_nFontHeight, 12);
+TEST_F(LanguageTest, WithoutALanguageFileTheBuiltInEnglishTextsAreUsedAndTheFileIsNamed) {
+    std::vector<std::string> warnings;
+    const LogSink previous = SetLogSink([&warnings](LogLevel nLevel, const std::string& strMessage) {
+        if (nLevel == LogLevel::Warning) warnings.push_back(strMessage);
+    });
+    // Missing, then malformed: never blank labels.
+    for (const bool bMalformed : {false, true}) {
+        ResetLanguage();
+        warnings.clear();
+        if (bMalformed) WriteFileBytes(ConfigFolder() + "Lan.txt", Utf16File("[Settings]\n0=x\n"));
+        EXPECT_FALSE(LoadLanguage(ConfigFolder(), 2.0F));
+        EXPECT_EQ(LanguageText[0], u"English") << bMalformed;
+        EXPECT_EQ(GetLanguageText(150), u"Attention") << bMalformed;
+        EXPECT_EQ(g_strFontFace, u"Tahoma");
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(ConfigFolder() + "Lan.txt"), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("built into the program"), std::string::npos) << warnings[0];
+    }
+    SetLogSink(previous);
 }
 
 TEST_F(LanguageTest, FirstStartCopiesFilesAndChoosesEnglishUnlessChinese) {

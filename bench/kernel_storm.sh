@@ -15,7 +15,8 @@ for f in tavrin tavrinctl kernel_mouse; do
     [ -x "$bin/$f" ] || { echo "build first: $bin/$f is missing"; exit 1; }
 done
 work=$(mktemp -d)
-trap 'kill "${km:-}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+# Ends the program itself: kernel_mouse and xvfb-run (with its X server) follow.
+trap 'kill "${program:-}" 2>/dev/null; wait 2>/dev/null; kill "${km:-}" 2>/dev/null; rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 mkfifo "$work/control"

@@ -13,3 +13,6 @@ using LogSink = std::function<void(LogLevel, const std::string&)>;
 // Replaces the sink; an empty sink drops every message. Returns the old one.
 LogSink SetLogSink(LogSink sink);
 void LogMessage(LogLevel nLevel, const std::string& strMessage);
+// The last error logged (from any thread), for a host that tells the user why
+// an operation failed; empty when none was.
+std::string LastLoggedError();

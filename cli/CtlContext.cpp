@@ -18,10 +18,6 @@
 namespace ctl {
 
 namespace {
-std::string& LastErrorText() {
-    static std::string str;
-    return str;
-}
 // True when both paths name the same existing folder.
 bool SameFolder(const std::string& strA, const std::string& strB) {
     std::error_code error;
@@ -30,8 +26,8 @@ bool SameFolder(const std::string& strA, const std::string& strB) {
 
 } // namespace
 
-const std::string& LastError() {
-    return LastErrorText();
+std::string LastError() {
+    return LastLoggedError();
 }
 
 int Fail(const std::string& strMessage) {
@@ -60,11 +56,9 @@ bool MayRun(const Options& options, Access nAccess) {
 
 bool StartUp(const Options& options, Access nAccess) {
     SetLogSink([](LogLevel nLevel, const std::string& strMessage) {
-        // Errors are reported once, by the command that failed; warnings
-        // (a file reset to defaults, a backup kept) are worth seeing now.
-        if (nLevel == LogLevel::Error)
-            LastErrorText() = strMessage;
-        else if (nLevel == LogLevel::Warning)
+        // Errors are reported once, by the command that failed (LastError);
+        // warnings (a file reset to defaults, a backup kept) are worth seeing now.
+        if (nLevel == LogLevel::Warning)
             std::cerr << "tavrinctl: warning: " << strMessage << '\n';
     });
     if (!InitAppFolders(options.strDataDir)) {

@@ -59,7 +59,7 @@ auto Command(const Options& options, int& nExit, Body body, Access nAccess = Acc
 }
 
 // The last error the core logged, for a one-line message.
-const std::string& LastError();
+std::string LastError();
 // Prints "tavrinctl: MESSAGE" on standard error and returns EXIT_FAILED.
 int Fail(const std::string& strMessage);
 

@@ -104,19 +104,16 @@ public:
         while (!bDone) m_dispatcher.WaitAndRun(100ms);
         m_dispatcher.RunPending();
     }
-    // Waits like WaitForQueue; false when any of it did not reach the mouse.
-    bool WaitForDelivery() {
+    // Waits like WaitForQueue; how many of the reports queued did not reach the mouse.
+    size_t WaitForDelivery() {
         const size_t nBefore = m_pLink->UndeliveredReports();
         WaitForQueue();
-        m_nLastLost = m_pLink->UndeliveredReports() - nBefore;
-        return m_nLastLost == 0;
+        return m_pLink->UndeliveredReports() - nBefore;
     }
-    // How many reports the last WaitForDelivery found lost.
-    size_t LastLost() const { return m_nLastLost; }
     // The information request, as the program sends it at start.
     bool AskInfo() {
         m_pLink->QueryDeviceInfo();
-        if (!WaitForDelivery()) {
+        if (WaitForDelivery() != 0) {
             Fail("the information request did not reach the mouse (it was unplugged or refused it); "
                  "nothing was sent");
             return false;
@@ -141,7 +138,6 @@ private:
     CQueueDispatcher m_dispatcher;
     CtlEvents m_events;
     std::unique_ptr<CDeviceLink> m_pLink;
-    size_t m_nLastLost = 0;
 };
 
 int Devices(const Options& options) {
@@ -230,9 +226,8 @@ int SendWholeProfile(DeviceSession& session) {
     link.ForgetShadows();
     for (Change change : {Change::Keys, Change::Settings, Change::Power, Change::Wake}) link.MarkChanged(change);
     link.ApplyPendingChanges();
-    if (!session.WaitForDelivery())
-        return Fail("the mouse did not get all of " + CurrentProfileText() + ": " +
-                    std::to_string(session.LastLost()) +
+    if (const size_t nLost = session.WaitForDelivery(); nLost != 0)
+        return Fail("the mouse did not get all of " + CurrentProfileText() + ": " + std::to_string(nLost) +
                     " reports did not reach it (it was unplugged or refused them); no file was changed. "
                     "Plug it in again and run 'tavrinctl apply'");
     if (!SaveSettingsAndProfiles()) return Fail(LastError());
@@ -252,7 +247,7 @@ int Reset(const Options& options) {
     CDeviceLink& link = session.Link();
     link.SendFactoryReset();
     // The profile follows the mouse only once the mouse has taken the reset.
-    if (!session.WaitForDelivery())
+    if (session.WaitForDelivery() != 0)
         return Fail("the factory reset did not reach the mouse (it was unplugged or refused it); " +
                     CurrentProfileText() + " and the mouse were left as they were");
     const ProfileCommandResult nResult = ResetProfileKeepName(GetCurrentProfile());

@@ -240,21 +240,13 @@ std::string CZorvexDlg::WritePendingSave() {
     // A pass follows every scan and every click; when nothing the files hold
     // has changed since they were last written, there is nothing to write.
     if (ProfileTable == m_savedProfiles && g_SettingsPairs == m_savedSettings) return {};
-    // The reason of a failure, as the core logs it (it still goes on to the
-    // program's own sink).
-    std::string strWhy;
-    LogSink previous = SetLogSink({});
-    SetLogSink([&strWhy, previous](LogLevel nLevel, const std::string& strMessage) {
-        if (nLevel == LogLevel::Error && strWhy.empty()) strWhy = strMessage;
-        if (previous) previous(nLevel, strMessage);
-    });
     const bool bSaved = SaveSettingsAndProfiles();
-    SetLogSink(previous);
     if (bSaved) {
         RememberSavedState();
         m_bSaveFailureTold = false;
         return {};
     }
+    std::string strWhy = LastLoggedError(); // what the core logged of the failure
     if (strWhy.empty()) strWhy = "the files could not be written";
     TellSaveFailed(strWhy);
     return strWhy;

@@ -60,7 +60,9 @@ in_overview() { gdbus call --session --dest org.gnome.Shell --object-path /org/g
 # can be lost, so it is sent until the overview is gone).
 wait_for 10 in_overview
 for _ in 1 2 3 4 5 6; do in_overview || break; shell keys Escape; sleep 0.5; done
-check "the overview is left" sh -c '! gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method org.freedesktop.DBus.Properties.Get org.gnome.Shell OverviewActive | grep -q true'
+overview_left() { gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+    --method org.freedesktop.DBus.Properties.Get org.gnome.Shell OverviewActive 2>/dev/null | grep -qx '(<false>,)'; }
+check "the overview is left" overview_left
 
 # Every notification call on the bus, to see what the display sends.
 dbus-monitor --session "type='method_call',interface='org.freedesktop.Notifications',member='Notify'" \

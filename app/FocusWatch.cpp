@@ -33,7 +33,7 @@ FocusWatch FocusWatchFor(const SessionEnvironment& environment) {
     const bool bWayland = !environment.strWaylandDisplay.empty() || environment.strSessionType == "wayland";
     if (bWayland) {
         if (DesktopIs(environment.strDesktop, "kde")) return FocusWatch::KWin;
-        if (DesktopIs(environment.strDesktop, "gnome")) return FocusWatch::Unavailable;
+        if (DesktopIs(environment.strDesktop, "gnome")) return FocusWatch::GnomeShell;
         return FocusWatch::Wlroots; // sway, Hyprland, labwc, river, ...: tried, and told when missing
     }
     return environment.strDisplay.empty() ? FocusWatch::Unavailable : FocusWatch::X11;
@@ -47,6 +47,8 @@ const char* FocusWatchName(FocusWatch nWatch) {
         return "wlroots";
     case FocusWatch::KWin:
         return "kwin";
+    case FocusWatch::GnomeShell:
+        return "gnome-shell";
     case FocusWatch::Unavailable:
         break;
     }

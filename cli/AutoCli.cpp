@@ -9,6 +9,7 @@
 #include "model/Profile.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <iostream>
 #include <functional>
 #include <memory>
@@ -21,15 +22,46 @@ const char* KindName(AutoRuleKind nKind) {
     return nKind == AutoRuleKind::Process ? "process" : "window";
 }
 
+// Whether the Shell runs our extension, as it tells on the session bus
+// (state 1: enabled and running); false when it cannot tell.
+bool GnomeExtensionRuns() {
+    const std::string strCommand =
+        std::string("gdbus call --session --timeout 3 --dest org.gnome.Shell --object-path /org/gnome/Shell "
+                    "--method org.gnome.Shell.Extensions.GetExtensionInfo ") +
+        GnomeFocusExtension + " 2>/dev/null";
+    FILE* pOut = popen(strCommand.c_str(), "r");
+    if (pOut == nullptr) return false;
+    std::string strText;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pOut) != nullptr) strText += buffer;
+    const int nStatus = pclose(pOut);
+    return nStatus == 0 && strText.find("'state': <1.0>") != std::string::npos;
+}
+
+// What window rules need here, when they do not work yet (empty: they work).
+std::string WindowRulesNeed(FocusWatch nWatch) {
+    if (nWatch == FocusWatch::Unavailable)
+        return "this session offers no way to follow the focused window (no graphical session)";
+    if (nWatch == FocusWatch::GnomeShell && !GnomeExtensionRuns())
+        return std::string("GNOME Shell tells the focused window only to our extension: enable it once with "
+                           "'gnome-extensions enable ") +
+               GnomeFocusExtension + "' (log in again first if the program is new)";
+    return {};
+}
+
 // The rules, numbered from 1 as `auto remove` takes them.
 int ListRules(const Options& options) {
     const OwnSettings settings = LoadOwnSettings(OwnSettingsPath());
     const FocusWatch nWatch = FocusWatchFor(CurrentSessionEnvironment());
     const auto& rules = settings.autoSwitch.rules;
     if (options.bJson) {
+        const std::string strNeed = WindowRulesNeed(nWatch);
         std::cout << "{\"enabled\":" << (settings.autoSwitch.bEnabled ? "true" : "false")
                   << ",\"notify\":" << (settings.autoSwitch.bNotify ? "true" : "false")
-                  << ",\"focus\":" << JsonString(FocusWatchName(nWatch)) << ",\"rules\":[";
+                  << ",\"focus\":" << JsonString(FocusWatchName(nWatch))
+                  << ",\"window_rules_work\":" << (strNeed.empty() ? "true" : "false");
+        if (!strNeed.empty()) std::cout << ",\"window_rules_need\":" << JsonString(strNeed);
+        std::cout << ",\"rules\":[";
         for (size_t i = 0; i < rules.size(); ++i) {
             const int nProfile = ProfileOfAutoRule(rules[i]);
             std::cout << (i > 0 ? "," : "") << "{\"number\":" << i + 1 << ",\"kind\":\"" << KindName(rules[i].nKind)
@@ -42,9 +74,8 @@ int ListRules(const Options& options) {
     }
     std::cout << "automatic switching " << (settings.autoSwitch.bEnabled ? "on" : "off") << ", notifications "
               << (settings.autoSwitch.bNotify ? "on" : "off") << '\n';
-    if (nWatch == FocusWatch::Unavailable)
-        std::cout << "window rules: unavailable on this desktop (it offers no way to follow the focused window); "
-                     "process rules work\n";
+    if (const std::string strNeed = WindowRulesNeed(nWatch); !strNeed.empty())
+        std::cout << "window rules: do nothing here yet: " << strNeed << "; process rules work\n";
     for (size_t i = 0; i < rules.size(); ++i) {
         const int nProfile = ProfileOfAutoRule(rules[i]);
         std::cout << i + 1 << "  " << KindName(rules[i].nKind) << "  " << rules[i].strMatch << "  -> "
@@ -112,11 +143,11 @@ void AddAutoCommands(CLI::App& app, const Options& options, int& nExit) {
         const AutoRule rule{pProcess->count() > 0 ? AutoRuleKind::Process : AutoRuleKind::Window,
                             pProcess->count() > 0 ? *strProcess : *strWindow, *strProfile};
         EditCommand(options, nExit, [rule] { return "add " + FormatAutoRule(rule); })();
-        if (nExit == EXIT_OK && rule.nKind == AutoRuleKind::Window &&
-            FocusWatchFor(CurrentSessionEnvironment()) == FocusWatch::Unavailable)
-            std::cerr << "tavrinctl: note: this session offers no way to follow the focused window (GNOME on "
-                         "Wayland, or no graphical session): the rule is kept, but does nothing here; process "
-                         "rules work\n";
+        if (nExit != EXIT_OK || rule.nKind != AutoRuleKind::Window) return;
+        if (const std::string strNeed = WindowRulesNeed(FocusWatchFor(CurrentSessionEnvironment()));
+            !strNeed.empty())
+            std::cerr << "tavrinctl: note: the rule is kept, but does nothing here yet: " << strNeed
+                      << "; process rules work\n";
     });
 
     auto nNumber = std::make_shared<int>(0);

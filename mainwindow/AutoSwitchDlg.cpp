@@ -123,9 +123,10 @@ void CAutoSwitchDlg::CreateControls(int, int, int, int) {
     };
     check(MasterCheck, MasterText, 24, 300, 344, settings.bEnabled);
     check(NotifyCheck, NotifyText, 310, 505, 345, settings.bNotify);
-    CStaticText* pNotice = AddText(NoticeText, ScaledRect(24, 58, 505, 95), Text(346), COLOUR_NOTICE,
+    CStaticText* pNotice = AddText(NoticeText, ScaledRect(24, 58, 505, 95),
+                                   m_driver.NeedsExtension() ? Text(364) : Text(346), COLOUR_NOTICE,
                                    TF_LEFT | TF_VCENTER);
-    pNotice->SetShown(m_driver.IsFocusWatched() ? 0 : 1);
+    pNotice->SetShown(m_driver.IsFocusWatched() && !m_driver.NeedsExtension() ? 0 : 1);
     AddText(RulesHeading, ScaledRect(24, 95, 505, 113), Text(361), COLOUR_TEXT_GREY, TF_LEFT | TF_VCENTER);
     auto rules = std::make_unique<CTextShowList>(this, RulesList, ScaledRect(25, 115, 419, 215));
     rules->m_nLabelId = RulesHeading;

@@ -21,9 +21,14 @@ public:
     // Starts watching with the settings read from `strSettingsPath` (edits
     // are saved there).
     void Start(const std::string& strSettingsPath, OwnSettings settings, std::function<int()> currentProfile);
-    // Whether the focused window can be followed here (window rules work).
-    void SetFocusWatched(bool bWatched) { m_bFocusWatched = bWatched; }
+    // Whether the focused window can be followed here (window rules work),
+    // and whether it needs our GNOME Shell extension enabled first.
+    void SetFocusWatched(bool bWatched, bool bNeedsExtension) {
+        m_bFocusWatched = bWatched;
+        m_bNeedsExtension = bNeedsExtension;
+    }
     bool IsFocusWatched() const { return m_bFocusWatched; }
+    bool NeedsExtension() const { return m_bNeedsExtension; }
     // The focused window's names (empty: none, or one of our own windows).
     void SetFocusedNames(std::vector<std::string> names);
     // Every profile switch; one the user made becomes the profile to return to.
@@ -57,6 +62,7 @@ private:
     QTimer m_scanTimer;
     bool m_bSwitching = false;
     bool m_bFocusWatched = false;
+    bool m_bNeedsExtension = false;
     std::vector<std::string> m_recentWindows;
     SwitchNotice m_notice;
 };

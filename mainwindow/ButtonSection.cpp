@@ -75,6 +75,8 @@ void CButtonSection::Create() {
             QStringLiteral("Disable"));
         combo->m_pictures.LoadSkinStates("combo2_nr.png", "combo2_ov.png");
         combo->m_nLeftInset = Scaled(8);
+        combo->m_nTipEntry = 363; // "Button " and its number: what the box sets
+        combo->m_nTipNumber = k;
         m_dlg.AddControl(0, std::move(combo));
     }
     auto manager = std::make_unique<CImageButton>(&m_dlg, ID_MACRO_MANAGER, ScaledRect(36, 320, 266, 345),

@@ -1,8 +1,11 @@
 #include "mainwindow/FocusWatcher.h"
 
+#include "mainwindow/GnomeFocusWatcher.h"
 #include "mainwindow/KWinFocusWatcher.h"
 #include "mainwindow/WlrFocusWatcher.h"
 #include "mainwindow/X11FocusWatcher.h"
+
+#include <QGuiApplication>
 
 CFocusWatcher::CFocusWatcher(Sink sink) : m_sink(std::move(sink)) {
     m_settle.setSingleShot(true);
@@ -19,6 +22,18 @@ void CFocusWatcher::Report(std::vector<std::string> names) {
     m_settle.start();
 }
 
+void CFocusWatcher::ReportWindow(const QString& strName, const QString& strClass) {
+    const QString ours = QGuiApplication::desktopFileName();
+    if (strName.compare(ours, Qt::CaseInsensitive) == 0 || strClass.compare(ours, Qt::CaseInsensitive) == 0) {
+        Report({});
+        return;
+    }
+    std::vector<std::string> names;
+    for (const QString& name : {strName, strClass})
+        if (!name.isEmpty()) names.push_back(name.toStdString());
+    Report(std::move(names));
+}
+
 std::unique_ptr<CFocusWatcher> CFocusWatcher::Create(FocusWatch nWatch, Sink sink) {
     switch (nWatch) {
     case FocusWatch::X11:
@@ -27,6 +42,8 @@ std::unique_ptr<CFocusWatcher> CFocusWatcher::Create(FocusWatch nWatch, Sink sin
         return CWlrFocusWatcher::Create(std::move(sink));
     case FocusWatch::KWin:
         return CKWinFocusWatcher::Create(std::move(sink));
+    case FocusWatch::GnomeShell:
+        return CGnomeFocusWatcher::Create(std::move(sink));
     case FocusWatch::Unavailable:
         break;
     }

@@ -1,6 +1,6 @@
 // The focused window, however this desktop tells it: X11's active-window
-// property, a wlroots compositor's foreign toplevels, or KWin through a
-// script. Each watcher reports the focused window's names (WM_CLASS instance
+// property, a wlroots compositor's foreign toplevels, KWin through a script
+// or GNOME Shell through our extension. Each watcher reports the focused window's names (WM_CLASS instance
 // and class, or the Wayland app id); a window counts once it has kept the
 // focus for 300 ms, so one that flashes by switches nothing. Our own windows
 // count as none.
@@ -8,6 +8,7 @@
 
 #include "app/FocusWatch.h"
 
+#include <QString>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -29,6 +30,9 @@ protected:
     explicit CFocusWatcher(Sink sink);
     // The focused window changed to one with these names (empty: none or ours).
     void Report(std::vector<std::string> names);
+    // The same from a window's instance and class names (or app id); our
+    // own windows count as none.
+    void ReportWindow(const QString& strName, const QString& strClass);
 
 private:
     Sink m_sink;

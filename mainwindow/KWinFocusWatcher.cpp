@@ -1,20 +1,17 @@
 #include "mainwindow/KWinFocusWatcher.h"
 
 #include "app/InstanceChannel.h"
+#include "mainwindow/FocusCallReceiver.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusVirtualObject>
 #include <QFile>
-#include <QGuiApplication>
 
 namespace {
 
 const QString KWinService = QStringLiteral("org.kde.KWin");
 const QString ScriptName = QStringLiteral("tavrin-focus");
-const QString OurPath = QStringLiteral("/FocusWatch");
-const QString OurInterface = QStringLiteral("org.tavrin.FocusWatch");
 
 // KWin's script: called with the window KWin activated (null: none). The
 // signal and property are named differently before Plasma 6.
@@ -36,33 +33,17 @@ QDBusMessage CallKWin(const QString& strPath, const QString& strInterface, const
 
 } // namespace
 
-struct CKWinFocusWatcher::Receiver : QDBusVirtualObject {
-    explicit Receiver(CKWinFocusWatcher& watcher) : m_watcher(watcher) {}
-    QString introspect(const QString&) const override {
-        return QStringLiteral(R"(<interface name="org.tavrin.FocusWatch">
-  <method name="Activated"><arg name="name" type="s" direction="in"/><arg name="class" type="s" direction="in"/></method>
-</interface>)");
-    }
-    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
-        const QList<QVariant> args = message.arguments();
-        if (message.member() != QStringLiteral("Activated") || args.size() != 2) return false;
-        m_watcher.OnActivated(args[0].toString(), args[1].toString());
-        if (!message.isReplyRequired()) return true;
-        connection.send(message.createReply());
-        return true;
-    }
-    CKWinFocusWatcher& m_watcher;
-};
-
 CKWinFocusWatcher::CKWinFocusWatcher(Sink sink)
-    : CFocusWatcher(std::move(sink)), m_pReceiver(std::make_unique<Receiver>(*this)) {}
+    : CFocusWatcher(std::move(sink)),
+      m_pReceiver(std::make_unique<CFocusCallReceiver>(
+          [this](const QString& strName, const QString& strClass) { ReportWindow(strName, strClass); })) {}
 
 CKWinFocusWatcher::~CKWinFocusWatcher() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected()) {
         CallKWin(QStringLiteral("/Scripting"), QStringLiteral("org.kde.kwin.Scripting"),
                  QStringLiteral("unloadScript"), {ScriptName});
-        bus.unregisterObject(OurPath);
+        bus.unregisterObject(FocusWatchPath);
     }
     if (!m_strScriptPath.isEmpty()) QFile::remove(m_strScriptPath);
 }
@@ -78,13 +59,13 @@ std::unique_ptr<CKWinFocusWatcher> CKWinFocusWatcher::Create(Sink sink) {
 
 bool CKWinFocusWatcher::Load() {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.registerVirtualObject(OurPath, m_pReceiver.get())) return false;
+    if (!bus.registerVirtualObject(FocusWatchPath, m_pReceiver.get())) return false;
     // The script lies in our private run folder while KWin uses it.
     std::string strError;
     if (!PrepareInstanceChannelFolder(strError)) return false;
     m_strScriptPath = QString::fromStdString(InstanceChannelFolder()) + QStringLiteral("kwin-focus.js");
     QFile script(m_strScriptPath);
-    const QByteArray text = QString::fromLatin1(ScriptText).arg(bus.baseService(), OurPath, OurInterface).toUtf8();
+    const QByteArray text = QString::fromLatin1(ScriptText).arg(bus.baseService(), FocusWatchPath, FocusWatchInterface).toUtf8();
     if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate) || script.write(text) != text.size() ||
         !script.flush())
         return false;
@@ -104,16 +85,4 @@ bool CKWinFocusWatcher::Load() {
         return true;
     return CallKWin(QStringLiteral("/%1").arg(nId), QStringLiteral("org.kde.kwin.Script"), QStringLiteral("run"))
                .type() == QDBusMessage::ReplyMessage;
-}
-
-void CKWinFocusWatcher::OnActivated(const QString& strName, const QString& strClass) {
-    std::vector<std::string> names;
-    const QString ours = QGuiApplication::desktopFileName();
-    if (strName.compare(ours, Qt::CaseInsensitive) == 0 || strClass.compare(ours, Qt::CaseInsensitive) == 0) {
-        Report({});
-        return;
-    }
-    for (const QString& name : {strName, strClass})
-        if (!name.isEmpty()) names.push_back(name.toStdString());
-    Report(std::move(names));
 }

@@ -9,21 +9,18 @@
 
 #include <QString>
 
+class CFocusCallReceiver;
+
 class CKWinFocusWatcher : public CFocusWatcher {
 public:
     // Null without a session bus or without KWin on it.
     static std::unique_ptr<CKWinFocusWatcher> Create(Sink sink);
     ~CKWinFocusWatcher() override;
 
-    // The script's call: the activated window's names (empty: none).
-    void OnActivated(const QString& strName, const QString& strClass);
-
-    struct Receiver; // our object on the bus the script calls
-
 private:
     explicit CKWinFocusWatcher(Sink sink);
     bool Load();
 
-    std::unique_ptr<Receiver> m_pReceiver;
+    std::unique_ptr<CFocusCallReceiver> m_pReceiver;
     QString m_strScriptPath;
 };

@@ -71,6 +71,9 @@ void CLightingSection::Create() {
         LoadSkinImage(Skin("Slider_Circle.png"), slider->m_thumb);
         slider->SetPos(1);
         slider->m_nLabelId = nId == ID_BRIGHTNESS_SLIDER ? ID_BRIGHTNESS_TEXT : ID_SPEED_TEXT;
+        // Screen readers are told the number shown beside the slider: 25..100 (%), 1..3.
+        slider->m_nShownFirst = nId == ID_BRIGHTNESS_SLIDER ? 25 : 1;
+        slider->m_nShownStep = nId == ID_BRIGHTNESS_SLIDER ? 25 : 1;
         m_dlg.AddControl(LightingGroup, std::move(slider));
         m_dlg.OnMessage(nId, [this](uintptr_t, intptr_t l) {
             if (l == CE_CLICKED || l == CE_DRAGGED) OnSlider(l == CE_DRAGGED);

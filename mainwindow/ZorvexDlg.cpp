@@ -153,10 +153,13 @@ void CZorvexDlg::StartUp() {
     });
     m_autoSwitch.Start(OwnSettingsPath(), ownSettings, [] { return GetCurrentProfile(); });
     const auto toDriver = [this](std::vector<std::string> names) { m_autoSwitch.SetFocusedNames(std::move(names)); };
-    m_pFocusWatcher = CFocusWatcher::Create(FocusWatchFor(CurrentSessionEnvironment()), toDriver);
+    const FocusWatch nWatch = FocusWatchFor(CurrentSessionEnvironment());
+    m_pFocusWatcher = CFocusWatcher::Create(nWatch, toDriver);
+    // GNOME without our extension enabled: the rules window says how to enable it.
+    const bool bNeedsExtension = nWatch == FocusWatch::GnomeShell && !m_pFocusWatcher;
     // Under Xwayland on a desktop we cannot watch, X11 windows can still be followed.
     if (!m_pFocusWatcher) m_pFocusWatcher = CFocusWatcher::Create(FocusWatch::X11, toDriver);
-    m_autoSwitch.SetFocusWatched(m_pFocusWatcher != nullptr);
+    m_autoSwitch.SetFocusWatched(m_pFocusWatcher != nullptr, bNeedsExtension);
     // The user is told once that part of the macro library could not be read
     // (the file is kept as a backup before it is next saved).
     if (bLibraryDamaged) ShowAttention(Text(150), Text(302), nullptr);
@@ -591,7 +594,9 @@ void CZorvexDlg::CollectControls() {
 }
 
 void CZorvexDlg::ShowProgressBox() {
-    if (!isVisible()) return;
+    // Only over the window the user works in: a switch made by a window rule
+    // or tavrinctl while another program has the focus puts no box over it.
+    if (!isVisible() || !isActiveWindow()) return;
     CProgressBarDlg* pBox = ShowProgress(Text(146), this);
     if (pBox == nullptr) return; // one is showing already
     pBox->WaitForReports();

@@ -46,6 +46,7 @@ public:
     // `dispatcher` runs the device link's news on this window's thread.
     CZorvexDlg(IHidAccess& access, IDispatcher& dispatcher);
     ~CZorvexDlg() override;
+    QAccessible::Role WindowRole() const override { return QAccessible::Window; }
 
     // The main window's initialisation, step by step.
     void StartUp();

@@ -313,7 +313,7 @@ TEST(FocusWatchTest, FollowsWhatEachDesktopOffers) {
         {{"", "", ":1", ""}, FocusWatch::X11},
         {{"wayland", "wayland-1", ":0", "sway"}, FocusWatch::Wlroots},
         {{"wayland", "wayland-0", "", "KDE"}, FocusWatch::KWin},
-        {{"wayland", "wayland-0", ":0", "ubuntu:GNOME"}, FocusWatch::Unavailable},
+        {{"wayland", "wayland-0", ":0", "ubuntu:GNOME"}, FocusWatch::GnomeShell},
         {{"", "wayland-1", "", ""}, FocusWatch::Wlroots},
         {{"tty", "", "", ""}, FocusWatch::Unavailable},
     };

@@ -34,10 +34,10 @@ settled() {
 }
 
 $client tree >"$ARTIFACTS/atspi-tree.txt" 2>&1
-check "the screen reader finds the main window" grep -q '^dialog "Tavrin"' "$ARTIFACTS/atspi-tree.txt"
+check "the screen reader finds the main window (a frame: not a dialog whose texts it reads out)" grep -q '^frame "Tavrin"' "$ARTIFACTS/atspi-tree.txt"
 version=$("$program" --version | awk '{ print $NF }')
 check "the version label reads the program's own version ($version)" grep -qF "\"Version:$version\"" "$ARTIFACTS/atspi-tree.txt"
-for line in 'combo box "Left Click"' 'page tab "DPI Settings"' 'slider "Speed"' 'dial "Minutes before the mouse sleeps"' \
+for line in 'combo box "Button 1: Left Click"' 'page tab "DPI Settings"' 'slider "Speed"' 'dial "Minutes before the mouse sleeps"' \
     'progress bar "Battery level"' 'radio button "400"' 'check box "Use DPI level 1"' 'push button "Close"' \
     'check box "Wake up on motion"'; do
     check "it lists $line" grep -qF "$line" "$ARTIFACTS/atspi-tree.txt"
@@ -47,7 +47,7 @@ check "every focusable control shown has a name" $client check-names
 before=$(count 0C)
 check "the wake-up box toggled through the action interface" $client action "Wake up on motion" Toggle
 check "reaches the mouse" wait_for 3 sh -c "test \$(grep -c ' > 0C 01 0C ' '$trace') -gt $before"
-check "the speed slider moved through the value interface" $client set-value Speed 2
+check "the speed slider moved through the value interface (1..3, as the window shows it)" $client set-value Speed 3
 check "reaches the mouse" wait_for 3 grep -q ' > 0C 01 08 ' "$trace"
 
 settled
@@ -57,17 +57,17 @@ xdotool key --window "$wid" Tab
 sleep 0.3
 second=$($client focused)
 check "Tab moves the focus ($first -> $second)" test "$first" != "$second"
-# Button 2's function menu by the keyboard: Space opens it on its first row,
-# Down twice goes to Middle Click, Enter chooses it.
-check "the focus is on button 2's function" sh -c "echo '$second' | grep -q '^combo box \"Right Click\"'"
+# Button 2's function menu by the keyboard: Space opens it on its current
+# function, Down goes to Middle Click, Enter chooses it.
+check "the focus is on button 2's function" sh -c "echo '$second' | grep -q '^combo box \"Button 2: Right Click\"'"
 before=$(count 04)
 xdotool key --window "$wid" space
 sleep 0.5
 screenshot accessibility-menu
-xdotool key --window "$wid" Down Down Return
+xdotool key --window "$wid" Down Return
 check "a function chosen in the menu with the keys reaches the mouse" \
     wait_for 3 sh -c "test \$(grep -c ' > 0C 01 04 ' '$trace') -gt $before"
-check "and the combo shows it" wait_for 3 sh -c "$client focused | grep -q '^combo box \"Middle Click\"'"
+check "and the combo shows it" wait_for 3 sh -c "$client focused | grep -q '^combo box \"Button 2: Middle Click\"'"
 # Tab on to the wake-up box (at most once round the window), then Space.
 settled
 found=0

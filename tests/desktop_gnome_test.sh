@@ -5,7 +5,8 @@
 # at its size as "tavrin" with the focus, the mouse's own DPI change must come
 # as a transient notification without taking the focus, a minimised window
 # must come back when the program is started again, and the window's close
-# must end the program (there is no tray to come back from).
+# must end the program (there is no tray to come back from). Window rules
+# work through our Shell extension, enabled once.
 set -u
 program=${TAVRIN:?set TAVRIN to the program}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,8 +22,11 @@ trap 'pkill -u "${user:-nobody-here}" -f "$work" 2>/dev/null; rm -rf "$work"' EX
 
 # The program with its skin and language files where the user may run it.
 mkdir -p "$work/bin"
-cp -r "$program" "$(dirname "$program")/skins" "$(dirname "$program")/config" "$work/bin/"
+cp -r "$program" "$(dirname "$program")/tavrinctl" "$(dirname "$program")/skins" "$(dirname "$program")/config" "$work/bin/"
 cp "$here/gnome/shell_client.py" "$here/harness.sh" "$work/"
+# Our Shell extension, as the package installs it (here in the user's folder).
+extension=tavrin-focus@example.tavrin
+cp -r "$here/../data/gnome-shell/$extension" "$work/"
 chmod -R a+rX "$work"
 runtime="$work/runtime"
 mkdir -p "$runtime" "$work/home" "$ARTIFACTS"
@@ -44,6 +48,12 @@ out=$HOME # what the user writes
 cd "$work"
 source ./harness.sh
 shell() { /usr/bin/python3 ./shell_client.py "$@"; }
+# As a GNOME session on Wayland tells its programs.
+export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland
+# Our extension installed and enabled once, as the README tells users.
+mkdir -p "$HOME/.local/share/gnome-shell/extensions"
+cp -r "$work/tavrin-focus@example.tavrin" "$HOME/.local/share/gnome-shell/extensions/"
+gsettings set org.gnome.shell enabled-extensions "['tavrin-focus@example.tavrin']"
 # GNOME Shell aborts without a system bus: a private one.
 dbus-daemon --session --address="unix:path=$XDG_RUNTIME_DIR/system_bus" --nofork --nopidfile &
 export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/system_bus"
@@ -106,6 +116,39 @@ shell keys alt+F4
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 check "closing the window ends the program where there is no tray" wait_for 10 ended
 kill "$program_pid" 2>/dev/null
+
+# Window rules through our extension: a window of another program that gets
+# the focus switches to its rule's profile, and back when it loses it.
+ctl() { XDG_CONFIG_HOME="$out/config" "$work/bin/tavrinctl" "$@"; }
+extension_runs() { gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+    --method org.gnome.Shell.Extensions.GetExtensionInfo tavrin-focus@example.tavrin | grep -q "'state': <1.0>"; }
+check "the Shell runs our extension" extension_runs
+ctl auto add --window tavrin-other --profile 2 >/dev/null 2>"$out/ctl.err"
+check "tavrinctl takes a window rule without a note" test ! -s "$out/ctl.err"
+check "and says window rules work here" sh -c "XDG_CONFIG_HOME='$out/config' '$work/bin/tavrinctl' --json auto list | grep -q '\"focus\":\"gnome-shell\",\"window_rules_work\":true'"
+run_program --virtual-mouse >"$out/rules.log" 2>&1 &
+program_pid=$!
+check "the program starts again" wait_for 20 eval "tavrin_window >/dev/null"
+profile_is() { test "$(ctl --json status 2>/dev/null | /usr/bin/python3 -c 'import json, sys; print(json.load(sys.stdin)["profile"])')" = "$1"; }
+check "on profile 1" wait_for 10 profile_is 'Profile 1'
+WAYLAND_DISPLAY=tavrin-gnome GDK_BACKEND=wayland gjs -c "
+    imports.gi.versions.Gtk = '3.0';
+    const { Gtk, GLib } = imports.gi;
+    GLib.set_prgname('tavrin-other');
+    Gtk.init(null);
+    const window = new Gtk.Window({ title: 'Other', default_width: 400, default_height: 300 });
+    window.connect('destroy', () => Gtk.main_quit());
+    window.show_all();
+    Gtk.main();" >"$out/other.log" 2>&1 &
+other_pid=$!
+other_focused() { shell windows | grep '"title": "Other"' | grep -q '"has-focus": true'; }
+check "another program's window takes the focus" wait_for 10 other_focused
+check "its rule switches the mouse to profile 2" wait_for 10 profile_is 'Profile 2'
+shell screenshot "$out/rule.png"
+kill "$other_pid"
+check "when it goes, back to profile 1" wait_for 10 profile_is 'Profile 1'
+kill "$program_pid" 2>/dev/null
+wait "$program_pid" 2>/dev/null
 kill %1 %3 2>/dev/null
 kill "$shell_pid"
 wait 2>/dev/null
@@ -116,7 +159,7 @@ as_user env -i HOME="$work/home" XDG_RUNTIME_DIR="$runtime" PATH=/usr/bin:/bin L
     ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
     dbus-run-session -- bash "$work/session.sh" "$work"
 status=$?
-for shot in main display back; do cp "$work/home/$shot.png" "$ARTIFACTS/gnome-$shot.png" 2>/dev/null; done
+for shot in main display back rule; do cp "$work/home/$shot.png" "$ARTIFACTS/gnome-$shot.png" 2>/dev/null; done
 cp "$work/home/shell.log" "$ARTIFACTS/gnome-shell.log" 2>/dev/null
 [ "$status" = 0 ] || tail -20 "$work/home/shell.log"
 exit "$status"

@@ -37,7 +37,9 @@ for file in usr/bin/tavrin usr/bin/tavrinctl usr/lib/tavrin/tavrin usr/lib/tavri
     usr/share/icons/hicolor/256x256/apps/tavrin.png usr/share/man/man1/tavrin.1.gz usr/share/man/man1/tavrinctl.1.gz \
     usr/share/bash-completion/completions/tavrinctl usr/share/doc/tavrin/README.md \
     usr/share/doc/tavrin/copyright usr/share/doc/tavrin/changelog.gz usr/share/lintian/overrides/tavrin \
-    usr/lib/systemd/user/tavrin.service usr/share/metainfo/example.tavrin.Tavrin.metainfo.xml; do
+    usr/lib/systemd/user/tavrin.service usr/share/metainfo/example.tavrin.Tavrin.metainfo.xml \
+    usr/share/gnome-shell/extensions/tavrin-focus@example.tavrin/metadata.json \
+    usr/share/gnome-shell/extensions/tavrin-focus@example.tavrin/extension.js; do
     check "the package holds /$file" test -e "$root/$file"
 done
 check "bin/tavrin leads to the program beside its skins" test "$(readlink "$root/usr/bin/tavrin")" = ../lib/tavrin/tavrin

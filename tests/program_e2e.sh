@@ -725,7 +725,7 @@ script=$(sed -n 's/^load \([^ ]*\) tavrin-focus$/\1/p' "$kwin" | head -1)
 cp "$script" "$kwin.js"
 service=$(grep -o 'callDBus("[^"]*"' "$kwin.js" | cut -d'"' -f2)
 activated() {
-    dbus-send --session --print-reply --dest="$service" /FocusWatch org.tavrin.FocusWatch.Activated \
+    dbus-send --session --print-reply --dest="$service" /FocusWatch example.tavrin.Tavrin.FocusWatch.Activated \
         string:"$1" string:"$2" >/dev/null
 }
 activated tavrinedit TavrinEdit

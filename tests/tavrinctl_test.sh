@@ -267,9 +267,24 @@ check "auto add of a process rule succeeds" test "$status" = 0
 run auto add --window Code --profile 'Profile 1'
 check "auto add of a window rule by the profile's name succeeds" test "$status" = 0
 XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME run auto add --window gedit --profile 2
-check "a window rule on GNOME under Wayland is kept, with a note that it does nothing there" \
-    sh -c "test $status = 0 && grep -q 'does nothing here' '$work/err'"
+check "a window rule on GNOME under Wayland, without our Shell extension, is kept with a note how to enable it" \
+    sh -c "test $status = 0 && grep -q 'does nothing here yet: .*gnome-extensions enable tavrin-focus@example.tavrin' '$work/err'"
 run auto remove 3
+# With the extension running (as the Shell tells it on the bus) window rules work there.
+mkdir -p "$work/shellbin"
+cat >"$work/shellbin/gdbus" <<'EOF'
+#!/bin/sh
+echo "({'uuid': <'tavrin-focus@example.tavrin'>, 'state': <$SHELL_STATE>},)"
+EOF
+chmod +x "$work/shellbin/gdbus"
+SHELL_STATE=1.0 PATH="$work/shellbin:$PATH" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME \
+    run auto add --window gedit --profile 2
+check "with the extension running a window rule on GNOME is added without a note" \
+    sh -c "test $status = 0 && ! grep -q note '$work/err'"
+run auto remove 3
+SHELL_STATE=2.0 PATH="$work/shellbin:$PATH" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME run --json auto list
+check "auto list --json says what window rules need while the extension is off" \
+    sh -c "grep -q '\"focus\":\"gnome-shell\",\"window_rules_work\":false,\"window_rules_need\":\"GNOME Shell' '$work/out'"
 DISPLAY=:0 XDG_SESSION_TYPE=x11 run auto add --window gedit --profile 2
 check "on X11 a window rule is added without a note" sh -c "test $status = 0 && ! grep -q note '$work/err'"
 run auto remove 3

@@ -243,7 +243,7 @@ private:
 
 class CDialogAccessible : public QAccessibleWidget {
 public:
-    explicit CDialogAccessible(CDlgBase* pDialog) : QAccessibleWidget(pDialog, QAccessible::Dialog) {}
+    explicit CDialogAccessible(CDlgBase* pDialog) : QAccessibleWidget(pDialog, pDialog->WindowRole()) {}
     CDlgBase* Dialog() const { return static_cast<CDlgBase*>(widget()); }
     int childCount() const override {
         return QAccessibleWidget::childCount() + static_cast<int>(Dialog()->ControlsInOrder().size());
@@ -287,6 +287,10 @@ public:
     CPopupAccessible(const CPopupAccessible&) = delete;
     CPopupAccessible& operator=(const CPopupAccessible&) = delete;
     CWndPopup* Popup() const { return static_cast<CWndPopup*>(widget()); }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && isValid() && !Popup()->Name().isEmpty()) return Popup()->Name();
+        return QAccessibleWidget::text(t);
+    }
 
     int childCount() const override { return Rows(); }
     QAccessibleInterface* child(int nIndex) const override { return const_cast<CPopupAccessible*>(this)->Row(nIndex); }
@@ -331,7 +335,10 @@ public:
         state.focusable = Popup()->IsRowSelectable(nItem);
         state.disabled = !state.focusable;
         state.focused = nItem == Popup()->HoverIndex();
+        // A row that opens a sub-menu is told as expandable (collapsed until
+        // its sub-menu shows).
         state.hasPopup = Popup()->Items()[static_cast<size_t>(nItem)].submenu != 0;
+        state.expandable = state.hasPopup;
         return state;
     }
     void PressRow(int nRow) override { Popup()->PressRow(ItemOfRow(nRow)); }

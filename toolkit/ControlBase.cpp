@@ -110,13 +110,19 @@ QString CControlBase::ToolTip() const {
     return strTip;
 }
 
-QString CControlBase::AccessibleName() const {
-    const QString strVisible = VisibleText().trimmed();
-    if (!strVisible.isEmpty()) return strVisible;
+QString CControlBase::LabelText() const {
     if (m_nLabelId != 0 && m_pParent != nullptr)
         if (const CControlBase* pLabel = m_pParent->FindControlById(m_nLabelId); pLabel != nullptr)
             if (QString strLabel = pLabel->VisibleText().trimmed(); !strLabel.isEmpty()) return strLabel;
-    return ToolTip();
+    return ToolTip().trimmed();
+}
+
+QString CControlBase::AccessibleName() const {
+    const QString strLabel = LabelText();
+    const QString strSetting = SettingText().trimmed();
+    if (!strSetting.isEmpty() && !strLabel.isEmpty()) return strLabel + QStringLiteral(": ") + strSetting;
+    const QString strVisible = VisibleText().trimmed();
+    return !strVisible.isEmpty() ? strVisible : strLabel;
 }
 
 QAccessible::State CControlBase::AccessibleState() const {

@@ -73,13 +73,19 @@ public:
     virtual void OpenContextMenu();
 
     // What a screen reader is told. The name is the visible text, else the
-    // text of the label beside the control, else the tooltip.
+    // text of the label beside the control, else the tooltip. A control
+    // that shows a setting (the function a combo box sets, a colour) is
+    // named by its label or tooltip with the setting after it:
+    // "Button 2: Forward", "Colour 1: #FF8000".
     virtual QAccessible::Role AccessibleRole() const { return QAccessible::PushButton; }
     virtual QString VisibleText() const { return m_strText; }
+    virtual QString SettingText() const { return {}; }
     QAccessible::Role Role() const {
         return m_nRoleOverride != QAccessible::NoRole ? m_nRoleOverride : AccessibleRole();
     }
     QString AccessibleName() const;
+    // The text of the label beside the control, else its tooltip ("Button 2").
+    QString LabelText() const;
     // The tooltip: the language entry's text (the current language), with
     // the number after it when one is set.
     QString ToolTip() const;

@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -490,7 +491,12 @@ CControlAccessibles& CDlgBase::Accessibles() {
 
 void CDlgBase::HighlightNewPopup(unsigned nOrderBefore) {
     if (m_nPopupCount == nOrderBefore) return;
-    if (CWndPopup* pPopup = KeyPopup()) pPopup->HighlightFirstRow();
+    CWndPopup* pPopup = KeyPopup();
+    if (pPopup == nullptr) return;
+    // A menu opens on what the focused control is set to (a combo box's
+    // function), else on its first row.
+    const QString strSetting = m_pKeyFocus != nullptr ? m_pKeyFocus->SettingText().trimmed() : QString();
+    if (strSetting.isEmpty() || !pPopup->HighlightRowNamed(strSetting)) pPopup->HighlightFirstRow();
 }
 
 bool CDlgBase::MoveInRadioRun(CControlBase& focus, int nKey) {
@@ -523,6 +529,10 @@ bool CDlgBase::RouteKey(QKeyEvent& key) {
     if (CWndPopup* pPopup = KeyPopup()) {
         pPopup->OnPopupKey(nKey, modifiers);
         HighlightNewPopup(nOrderBefore);
+        // Back from the menu: screen readers are told the focused control
+        // again, with what it is now set to.
+        if (KeyPopup() == nullptr && m_pKeyFocus != nullptr && QAccessible::isActive())
+            Accessibles().AnnounceFocus(*m_pKeyFocus);
         return true;
     }
     CControlBase* pFocus = m_pKeyFocus != nullptr && m_pKeyFocus->CanFocus() ? m_pKeyFocus : nullptr;
@@ -622,6 +632,14 @@ void CDlgBase::focusInEvent(QFocusEvent* pEvent) {
     QDialog::focusInEvent(pEvent);
     EnsureKeyFocus();
     InvalidateFocus();
+    // Qt tells screen readers the window got the keyboard; which control has
+    // it is ours to tell (at start, and back from a menu or another window).
+    // Told after the window's own activation has gone out, or screen
+    // readers take the window itself for what has the focus.
+    if (QAccessible::isActive())
+        QTimer::singleShot(0, this, [this] {
+            if (m_pKeyFocus != nullptr && hasFocus()) Accessibles().AnnounceFocus(*m_pKeyFocus);
+        });
 }
 
 void CDlgBase::focusOutEvent(QFocusEvent* pEvent) {

@@ -103,6 +103,10 @@ public:
     CWndPopup* KeyPopup() const;
     // The screen-reader side of the controls (made on first use).
     CControlAccessibles& Accessibles();
+    // What screen readers take the window for: a dialog (whose texts they
+    // read when it comes up) unless a window says it is an application's
+    // main window (QAccessible::Window, of which they read the title).
+    virtual QAccessible::Role WindowRole() const { return QAccessible::Dialog; }
 
     int m_nWidth = 2254;
     int m_nHeight = 1480;

@@ -52,6 +52,7 @@ public:
         : CControlBase(pParent, nId, rect, {}, bPageVisible, bShown, false), m_rcInner(inner) {}
     void Draw(QPainter& painter, const SkinRect& clip) override;
     QString VisibleText() const override { return {}; }
+    QString SettingText() const override { return ColourName(m_crColour); }
 
     SkinRect m_rcInner;
     SkinColour m_crColour = 0x00FF00;
@@ -70,6 +71,7 @@ public:
     bool OnKey(int nKey, Qt::KeyboardModifiers modifiers) override;
     QAccessible::Role AccessibleRole() const override { return QAccessible::RadioButton; }
     QString VisibleText() const override { return {}; }
+    QString SettingText() const override { return ColourName(m_crColour); }
     QAccessible::State AccessibleState() const override;
     // The colour inside moves with the button.
     void SetRect(int left, int top, int right, int bottom) override {
@@ -104,6 +106,7 @@ public:
     bool OnKey(int nKey, Qt::KeyboardModifiers modifiers) override;
     QAccessible::Role AccessibleRole() const override { return QAccessible::ComboBox; }
     QString VisibleText() const override { return m_bShowDisabled ? QStringLiteral("Disable") : m_strDisplay; }
+    QString SettingText() const override { return VisibleText(); }
     QAccessible::State AccessibleState() const override;
 
     QString m_strDisplay;

@@ -44,6 +44,10 @@ QColor ToQColor(SkinColour nColour) {
                   static_cast<int>((nColour >> 16) & 0xFF));
 }
 
+QString ColourName(SkinColour nColour) {
+    return ToQColor(nColour).name(QColor::HexRgb).toUpper();
+}
+
 SkinColour FromQColor(QColor colour) {
     return static_cast<SkinColour>(colour.red()) | (static_cast<SkinColour>(colour.green()) << 8) |
            (static_cast<SkinColour>(colour.blue()) << 16);

@@ -44,6 +44,8 @@ constexpr SkinColour COLOUR_SEPARATOR = 0xDEA035;
 constexpr SkinColour COLOUR_OSD = 0xA449A4;
 QColor ToQColor(SkinColour nColour);
 SkinColour FromQColor(QColor colour);
+// "#RRGGBB", as the colour dialog writes it.
+QString ColourName(SkinColour nColour);
 
 struct SkinImage {
     QImage image;

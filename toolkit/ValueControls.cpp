@@ -338,7 +338,10 @@ const SkinImage& CBattery::BandFill() {
     return m_bandFill;
 }
 
-bool CSliderControl::SetValueByUser(int nIndex) {
+bool CSliderControl::SetValueByUser(int nShown) {
+    const int nStep = std::max(1, m_nShownStep);
+    if ((nShown - m_nShownFirst) % nStep != 0) return false;
+    const int nIndex = (nShown - m_nShownFirst) / nStep;
     if (m_nCount <= 0 || nIndex < 0 || nIndex >= m_nCount) return false;
     ClickAt(m_pStepX[static_cast<size_t>(nIndex)], (m_rect.top + m_rect.bottom) / 2);
     return true;

@@ -24,11 +24,16 @@ public:
     bool OnKey(int nKey, Qt::KeyboardModifiers modifiers) override;
     QAccessible::Role AccessibleRole() const override { return QAccessible::Slider; }
     QString VisibleText() const override { return {}; }
+    // The number the window shows for the position (first + position x
+    // step), as screen readers are told it and set it.
     std::optional<ControlValue> Value() const override {
-        return ControlValue{m_nPos, 0, std::max(0, m_nCount - 1), 1};
+        return ControlValue{m_nShownFirst + m_nPos * m_nShownStep, m_nShownFirst,
+                            m_nShownFirst + std::max(0, m_nCount - 1) * m_nShownStep, m_nShownStep};
     }
-    bool SetValueByUser(int nIndex) override;
+    bool SetValueByUser(int nShown) override;
 
+    int m_nShownFirst = 0;
+    int m_nShownStep = 1;
     SkinImage m_thumb;
     int m_nDragX = 0;
     int m_nLeftHalf;
@@ -86,9 +91,15 @@ public:
     bool SetValueByUser(int nValue) override;
 };
 
+// A DPI level's bar: a picture of the value the level's button says in
+// words, which opens the same dialog on a click. Not a stop of Tab (the
+// button is) and no value of its own for screen readers.
 class CDPIValueShowControl : public CDpiBarBase {
 public:
     using CDpiBarBase::CDpiBarBase; // the common mouse routine
+    bool TakesFocus() const override { return false; }
+    QAccessible::Role AccessibleRole() const override { return QAccessible::Graphic; }
+    std::optional<ControlValue> Value() const override { return std::nullopt; }
 };
 
 // Where a press on the scroll bar landed.

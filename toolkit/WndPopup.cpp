@@ -48,6 +48,8 @@ CWndPopup::CWndPopup(int nKind, unsigned nSelectMsg, unsigned nCloseMsg, int nSl
 
 bool CWndPopup::Create(CDlgBase* pOwner, const QRect& screenRect, unsigned nSelectMsg, int nOwnerParam) {
     m_pOwner = pOwner;
+    // Screen readers call the menu after the control it sets ("Button 2").
+    if (const CControlBase* pFocus = pOwner != nullptr ? pOwner->KeyFocus() : nullptr) m_strName = pFocus->LabelText();
     m_nSelectMsg = nSelectMsg;
     m_nOwnerParam = nOwnerParam;
     // Never a task-bar or switcher entry and never focused: on X11 an
@@ -241,6 +243,15 @@ void CWndPopup::HighlightFirstRow() {
             SetHighlight(i);
             return;
         }
+}
+
+bool CWndPopup::HighlightRowNamed(const QString& strText) {
+    for (int i = 0; i < static_cast<int>(m_vecItems.size()); ++i)
+        if (IsRowSelectable(i) && m_vecItems[static_cast<size_t>(i)].text.trimmed() == strText) {
+            SetHighlight(i);
+            return true;
+        }
+    return false;
 }
 
 void CWndPopup::PressRow(int nRow) {

@@ -81,10 +81,14 @@ public:
     // is a right click on the row.
     void OnPopupKey(int nKey, Qt::KeyboardModifiers modifiers);
     void HighlightFirstRow();
+    // Highlights the selectable row showing `strText`; false when none does.
+    bool HighlightRowNamed(const QString& strText);
     // A row the highlight can stop at (no separator, the heading or an empty row).
     virtual bool IsRowSelectable(int nRow) const;
     // The row's name as a screen reader says it.
     QString RowName(int nRow) const { return m_vecItems[static_cast<size_t>(nRow)].text; }
+    // What screen readers call the menu: the label of the control that opened it.
+    const QString& Name() const { return m_strName; }
     // Presses a row as the pointer does.
     void PressRow(int nRow);
 
@@ -123,6 +127,7 @@ protected:
     int m_nOwnerParam = 0;
     bool m_bPressed = false;
     QPointer<CDlgBase> m_pOwner;
+    QString m_strName;
     QFont m_font;
     std::vector<PopupItem> m_vecItems;
     int m_nHover = -1;

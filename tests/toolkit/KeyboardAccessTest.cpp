@@ -322,6 +322,29 @@ TEST_F(PopupKeyTest, RightOpensASubMenuAndLeftOrEscapeClosesOneLevel) {
     EXPECT_EQ(dialog->notifications, (std::vector<Notification>{{1029, 2014, 0}}));
 }
 
+TEST_F(PopupKeyTest, AMenuOpensOnWhatItsControlIsSetToAndIsNamedAfterIt) {
+    LanguageText[363] = u"Button ";
+    auto* pCombo = static_cast<CComboButton*>(
+        dialog->AddControl(0, std::make_unique<CComboButton>(2104, dialog.get(), 2012, SkinRect{10, 10, 110, 30}, "b",
+                                                             true, true, false, TF_LEFT, "a")));
+    pCombo->m_nTipEntry = 363;
+    pCombo->m_nTipNumber = 2;
+    CWndPopup* pPopup = nullptr;
+    dialog->OnMessage(2104, [&](uintptr_t, intptr_t l) {
+        if (l == CE_CLICKED) pPopup = OpenTwoRows();
+        return intptr_t{0};
+    });
+    dialog->SetKeyFocus(pCombo, true);
+    Key(Qt::Key_Space);
+    ASSERT_NE(pPopup, nullptr);
+    EXPECT_EQ(pPopup->HoverIndex(), 2); // "b", the combo's setting, not the first row
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(pPopup)->text(QAccessible::Name), "Button 2");
+    pPopup->close();
+    pCombo->SetText("none of the rows");
+    Key(Qt::Key_Space);
+    EXPECT_EQ(pPopup->HoverIndex(), 0); // a setting no row shows: the first row
+}
+
 // Accessibility: each control kind as a screen reader gets it.
 struct AccessibleCase {
     const char* pName;
@@ -358,6 +381,33 @@ CControlBase* MakeBattery(CTestDialog& dlg) {
     p->m_nLevel = 42;
     return p;
 }
+// A control that shows a setting is named by its tooltip with the setting after it.
+CControlBase* MakeTippedCombo(CTestDialog& dlg) {
+    CControlBase* p = MakeCombo(dlg);
+    p->m_nTipEntry = 363; // "Button "
+    p->m_nTipNumber = 2;
+    return p;
+}
+CControlBase* MakeColour(CTestDialog& dlg) {
+    auto p = std::make_unique<CColorSelectButton>(&dlg, 2107, SkinRect{10, 10, 40, 22}, true, true,
+                                                  SkinRect{11, 11, 39, 21});
+    p->m_nTipEntry = 363;
+    p->m_nTipNumber = 1;
+    p->m_crColour = 0x0080FF; // stored as 0x00BBGGRR: orange
+    return dlg.AddControl(0, std::move(p));
+}
+// A slider told as the number shown beside it: 25, 50, 75, 100 (%).
+CControlBase* MakePercentSlider(CTestDialog& dlg) {
+    auto* p = static_cast<CSliderControl*>(MakeSlider(dlg));
+    p->m_nShownFirst = 25;
+    p->m_nShownStep = 25;
+    return p;
+}
+// A DPI bar: a picture of its level's value, not a stop of Tab.
+CControlBase* MakeDpiBar(CTestDialog& dlg) {
+    return dlg.AddControl(0, std::make_unique<CDPIValueShowControl>(&dlg, 2108, SkinRect{10, 10, 20, 110}, true,
+                                                                    true, 100, 6, 6));
+}
 CControlBase* MakeText(CTestDialog& dlg) {
     return dlg.AddControl(0, std::make_unique<CStaticText>(&dlg, 2106, SkinRect{10, 100, 90, 120}, "Speed", true,
                                                            true, COLOUR_TEXT_GREY, TF_LEFT));
@@ -369,6 +419,7 @@ protected:
         KeyboardTest::SetUp();
         LoadEnglishTexts();
         LanguageText[331] = u"Close";
+        LanguageText[363] = u"Button ";
     }
 };
 
@@ -413,6 +464,13 @@ INSTANTIATE_TEST_SUITE_P(
                        QAccessibleActionInterface::increaseAction(), false},
         AccessibleCase{"combo", MakeCombo, QAccessible::ComboBox, "Left", std::nullopt,
                        QAccessibleActionInterface::showMenuAction(), false},
+        AccessibleCase{"combo_says_what_it_sets", MakeTippedCombo, QAccessible::ComboBox, "Button 2: Left",
+                       std::nullopt, QAccessibleActionInterface::showMenuAction(), false},
+        AccessibleCase{"colour_says_its_colour", MakeColour, QAccessible::PushButton, "Button 1: #FF8000",
+                       std::nullopt, QAccessibleActionInterface::pressAction(), false},
+        AccessibleCase{"slider_told_as_shown", MakePercentSlider, QAccessible::Slider, "", 50,
+                       QAccessibleActionInterface::increaseAction(), false},
+        AccessibleCase{"dpi_bar_is_a_picture", MakeDpiBar, QAccessible::Graphic, "", std::nullopt, QString(), false},
         AccessibleCase{"battery", MakeBattery, QAccessible::ProgressBar, "", 42, QString(), false},
         AccessibleCase{"static_text", MakeText, QAccessible::StaticText, "Speed", std::nullopt, QString(), false}),
     [](const auto& testInfo) { return std::string(testInfo.param.pName); });
@@ -446,6 +504,29 @@ TEST_F(KeyboardTest, ValueActionsAndFocusReachTheControlAndAreAnnounced) {
                                          {2103, 0, CE_CLICKED}}));
     EXPECT_EQ(g_events, (std::vector<std::pair<QAccessible::Event, int>>{
                             {QAccessible::ValueChanged, 3}, {QAccessible::ValueChanged, 2}, {QAccessible::Focus, -1}}));
+}
+
+TEST_F(KeyboardTest, ASliderIsSetInTheNumbersItShows) {
+    CSliderControl* pSlider = nullptr;
+    Show([&](CTestDialog& dlg) { pSlider = static_cast<CSliderControl*>(MakePercentSlider(dlg)); });
+    QAccessibleValueInterface* pValue = dialog->Accessibles().Of(*pSlider)->valueInterface();
+    ASSERT_NE(pValue, nullptr);
+    EXPECT_EQ(pValue->minimumValue().toInt(), 25);
+    EXPECT_EQ(pValue->maximumValue().toInt(), 125); // five steps
+    pValue->setCurrentValue(75);
+    EXPECT_EQ(pSlider->m_nPos, 2);
+    pValue->setCurrentValue(60); // between two steps: refused
+    EXPECT_EQ(pSlider->m_nPos, 2);
+    pValue->setCurrentValue(150); // past the end: refused
+    EXPECT_EQ(pSlider->m_nPos, 2);
+}
+
+TEST_F(KeyboardTest, ADpiBarIsNoStopOfTab) {
+    Show([&](CTestDialog& dlg) {
+        MakeDpiBar(dlg);
+        MakeCheck(dlg);
+    });
+    EXPECT_EQ(ChainIds(), (std::vector<unsigned>{2101}));
 }
 
 TEST_F(PopupKeyTest, PopupRowsAreMenuItemsAndPressChoosesThem) {

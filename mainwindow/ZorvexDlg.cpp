@@ -594,9 +594,10 @@ void CZorvexDlg::CollectControls() {
 }
 
 void CZorvexDlg::ShowProgressBox() {
-    // Only over the window the user works in: a switch made by a window rule
-    // or tavrinctl while another program has the focus puts no box over it.
-    if (!isVisible() || !isActiveWindow()) return;
+    // Only while the user works in our windows: a switch made by a window
+    // rule or tavrinctl while another program has the focus puts no box
+    // over that program.
+    if (!isVisible() || QGuiApplication::applicationState() != Qt::ApplicationActive) return;
     CProgressBarDlg* pBox = ShowProgress(Text(146), this);
     if (pBox == nullptr) return; // one is showing already
     pBox->WaitForReports();

@@ -32,6 +32,7 @@ packages=(
     git                               # the second package build, in a fresh clone
     umockdev libumockdev-dev          # the kernel's hidraw/udev interface emulated for the Linux layer's tests
     gnome-shell gjs python3-gi        # GNOME Shell headless for the desktop test, and a client of its D-Bus APIs
+    gnome-shell-extension-appindicator # GNOME's tray, as Ubuntu ships it, for the desktop test
     orca speech-dispatcher            # a real screen reader, speaking into a file, for the screen-reader test
 )
 

@@ -6,7 +6,9 @@
 # as a transient notification without taking the focus, a minimised window
 # must come back when the program is started again, and the window's close
 # must end the program (there is no tray to come back from). Window rules
-# work through our Shell extension, enabled once.
+# work through our Shell extension, enabled once. With the AppIndicator
+# extension (GNOME's tray as Ubuntu ships it) the icon is in the top bar,
+# the close hides the window to it and the icon brings it back.
 set -u
 program=${TAVRIN:?set TAVRIN to the program}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -83,6 +85,13 @@ run_program() {
     WAYLAND_DISPLAY=tavrin-gnome QT_QPA_PLATFORM=wayland XDG_CONFIG_HOME="$out/config" \
         "$work/bin/tavrin" "$@"
 }
+# Ends the program (a job of run_program is a shell around it).
+program_runs() { pgrep -u "$(id -u)" -f "^$work/bin/tavrin " >/dev/null; }
+end_program() {
+    pkill -u "$(id -u)" -f "^$work/bin/tavrin "
+    wait_for 10 eval '! program_runs'
+    wait "$program_pid" 2>/dev/null
+}
 run_program --virtual-mouse --virtual-mouse-control="$fifo" >"$out/program.log" 2>&1 &
 program_pid=$!
 tavrin_window() { shell windows | grep '"wm-class": "tavrin"' | grep '"title": "Tavrin"'; }
@@ -115,7 +124,7 @@ shell screenshot "$out/back.png"
 shell keys alt+F4
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 check "closing the window ends the program where there is no tray" wait_for 10 ended
-kill "$program_pid" 2>/dev/null
+end_program
 
 # Window rules through our extension: a window of another program that gets
 # the focus switches to its rule's profile, and back when it loses it.
@@ -147,8 +156,38 @@ check "its rule switches the mouse to profile 2" wait_for 10 profile_is 'Profile
 shell screenshot "$out/rule.png"
 kill "$other_pid"
 check "when it goes, back to profile 1" wait_for 10 profile_is 'Profile 1'
-kill "$program_pid" 2>/dev/null
-wait "$program_pid" 2>/dev/null
+end_program
+
+# The tray where GNOME has one: the AppIndicator extension (as on Ubuntu),
+# switched on while the Shell runs. The icon is a StatusNotifierItem of its
+# watcher, the close hides the window to it, and the icon brings it back.
+if [ -d /usr/share/gnome-shell/extensions/ubuntu-appindicators@ubuntu.com ]; then
+    gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+        --method org.gnome.Shell.Extensions.EnableExtension ubuntu-appindicators@ubuntu.com >/dev/null 2>&1
+    watcher_up() { gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner org.kde.StatusNotifierWatcher 2>/dev/null | grep -q true; }
+    check "the AppIndicator extension brings a tray" wait_for 10 watcher_up
+    run_program --virtual-mouse >"$out/tray.log" 2>&1 &
+    program_pid=$!
+    check "the program starts with the tray" wait_for 20 eval "tavrin_window >/dev/null"
+    tray_items() { gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
+        --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher RegisteredStatusNotifierItems 2>/dev/null; }
+    check "its icon is in GNOME's tray" wait_for 10 eval "tray_items | grep -q StatusNotifierItem"
+    shell screenshot "$out/tray.png"
+    shell keys alt+F4
+    gone_to_tray() { ! tavrin_window >/dev/null && kill -0 "$program_pid" 2>/dev/null; }
+    check "the close hides the window to the tray, the program runs on" wait_for 10 gone_to_tray
+    # An entry is "SERVICE/PATH" (this watcher writes "SERVICE@/PATH").
+    item=$(tray_items | grep -o "'[^']*'" | tr -d "'" | head -1)
+    service=${item%%/*} path=/${item#*/}
+    service=${service%@}
+    gdbus call --session --dest "$service" --object-path "$path" \
+        --method org.kde.StatusNotifierItem.Activate 0 0 >/dev/null 2>&1
+    check "the tray icon brings the window back" wait_for 10 eval "tavrin_window >/dev/null"
+    end_program
+else
+    echo "note: no AppIndicator extension installed: GNOME's tray not tried"
+fi
 kill %1 %3 2>/dev/null
 kill "$shell_pid"
 wait 2>/dev/null
@@ -159,7 +198,7 @@ as_user env -i HOME="$work/home" XDG_RUNTIME_DIR="$runtime" PATH=/usr/bin:/bin L
     ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
     dbus-run-session -- bash "$work/session.sh" "$work"
 status=$?
-for shot in main display back rule; do cp "$work/home/$shot.png" "$ARTIFACTS/gnome-$shot.png" 2>/dev/null; done
+for shot in main display back rule tray; do cp "$work/home/$shot.png" "$ARTIFACTS/gnome-$shot.png" 2>/dev/null; done
 cp "$work/home/shell.log" "$ARTIFACTS/gnome-shell.log" 2>/dev/null
 [ "$status" = 0 ] || tail -20 "$work/home/shell.log"
 exit "$status"

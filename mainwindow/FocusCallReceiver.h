@@ -1,9 +1,12 @@
 // Our object on the session bus that a script inside the compositor calls
 // with the activated window's names: the KWin script and the GNOME Shell
-// extension call Activated(name, class) on /FocusWatch.
+// extension call Activated(name, class) on /FocusWatch. The KWin script also
+// tells the screen's area left free by panels: WorkArea(x, y, width, height
+// of the free area, then of the whole screen).
 #pragma once
 
 #include <QDBusVirtualObject>
+#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -13,10 +16,13 @@ inline const QString FocusWatchInterface = QStringLiteral("example.tavrin.Tavrin
 class CFocusCallReceiver : public QDBusVirtualObject {
 public:
     using Activated = std::function<void(const QString& strName, const QString& strClass)>;
-    explicit CFocusCallReceiver(Activated activated) : m_activated(std::move(activated)) {}
+    using WorkArea = std::function<void(const QRect& free, const QRect& screen)>;
+    explicit CFocusCallReceiver(Activated activated, WorkArea workArea = {})
+        : m_activated(std::move(activated)), m_workArea(std::move(workArea)) {}
     QString introspect(const QString& strPath) const override;
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
 
 private:
     Activated m_activated;
+    WorkArea m_workArea;
 };

@@ -8,6 +8,7 @@
 
 #include "app/FocusWatch.h"
 
+#include <QRect>
 #include <QString>
 #include <QTimer>
 #include <functional>
@@ -26,8 +27,16 @@ public:
     // connection, a compositor without the protocol, no KWin on the bus).
     static std::unique_ptr<CFocusWatcher> Create(FocusWatch nWatch, Sink sink);
 
+    // Told the screen's area panels leave free, where the desktop says it
+    // (KDE Plasma); the display keeps inside it.
+    using WorkAreaSink = std::function<void(const QRect& free, const QRect& screen)>;
+    void SetWorkAreaSink(WorkAreaSink sink) { m_workAreaSink = std::move(sink); }
+
 protected:
     explicit CFocusWatcher(Sink sink);
+    void ReportWorkArea(const QRect& free, const QRect& screen) {
+        if (m_workAreaSink) m_workAreaSink(free, screen);
+    }
     // The focused window changed to one with these names (empty: none or ours).
     void Report(std::vector<std::string> names);
     // The same from a window's instance and class names (or app id); our
@@ -36,6 +45,7 @@ protected:
 
 private:
     Sink m_sink;
+    WorkAreaSink m_workAreaSink;
     QTimer m_settle;
     std::vector<std::string> m_pending;
 };

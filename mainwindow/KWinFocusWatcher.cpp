@@ -15,9 +15,15 @@ const QString ScriptName = QStringLiteral("tavrin-focus");
 
 // KWin's script: called with the window KWin activated (null: none). The
 // signal and property are named differently before Plasma 6.
+// With each, the active screen's area the panels leave free (KWin does not
+// keep a panel free of layer surfaces).
 const char* const ScriptText = R"(function report(window) {
     callDBus("%1", "%2", "%3", "Activated",
              window ? String(window.resourceName) : "", window ? String(window.resourceClass) : "");
+    var free = workspace.clientArea(KWin.MaximizeArea, workspace.activeScreen, workspace.currentDesktop);
+    var screen = workspace.clientArea(KWin.ScreenArea, workspace.activeScreen, workspace.currentDesktop);
+    callDBus("%1", "%2", "%3", "WorkArea", free.x, free.y, free.width, free.height,
+             screen.x, screen.y, screen.width, screen.height);
 }
 var activated = workspace.windowActivated || workspace.clientActivated;
 activated.connect(report);
@@ -36,7 +42,8 @@ QDBusMessage CallKWin(const QString& strPath, const QString& strInterface, const
 CKWinFocusWatcher::CKWinFocusWatcher(Sink sink)
     : CFocusWatcher(std::move(sink)),
       m_pReceiver(std::make_unique<CFocusCallReceiver>(
-          [this](const QString& strName, const QString& strClass) { ReportWindow(strName, strClass); })) {}
+          [this](const QString& strName, const QString& strClass) { ReportWindow(strName, strClass); },
+          [this](const QRect& free, const QRect& screen) { ReportWorkArea(free, screen); })) {}
 
 CKWinFocusWatcher::~CKWinFocusWatcher() {
     QDBusConnection bus = QDBusConnection::sessionBus();

@@ -160,6 +160,11 @@ void CZorvexDlg::StartUp() {
     // Under Xwayland on a desktop we cannot watch, X11 windows can still be followed.
     if (!m_pFocusWatcher) m_pFocusWatcher = CFocusWatcher::Create(FocusWatch::X11, toDriver);
     m_autoSwitch.SetFocusWatched(m_pFocusWatcher != nullptr, bNeedsExtension);
+    if (m_pFocusWatcher)
+        m_pFocusWatcher->SetWorkAreaSink([this](const QRect& free, const QRect& screen) {
+            m_osdEdgeMargins = {screen.right() - free.right(), screen.bottom() - free.bottom()};
+            if (m_pOverlay) m_pOverlay->SetEdgeMargins(m_osdEdgeMargins.x(), m_osdEdgeMargins.y());
+        });
     // The user is told once that part of the macro library could not be read
     // (the file is kept as a backup before it is next saved).
     if (bLibraryDamaged) ShowAttention(Text(150), Text(302), nullptr);
@@ -405,6 +410,7 @@ void CZorvexDlg::ShowOsd(const QString& strLine1, const QString& strLine2, const
     if (bWayland && !m_bOverlayTried) {
         m_bOverlayTried = true;
         m_pOverlay = CLayerOverlay::Create();
+        if (m_pOverlay) m_pOverlay->SetEdgeMargins(m_osdEdgeMargins.x(), m_osdEdgeMargins.y());
     }
     if (bWayland && !m_pOverlay) {
         m_osdNotifier.Notify(strLine1, strLine2 + QLatin1Char(' ') + strLine3, false, true);

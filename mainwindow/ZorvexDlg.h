@@ -25,6 +25,7 @@
 #include "toolkit/LayerOverlay.h"
 
 #include <QMenu>
+#include <QPoint>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QSystemTrayIcon>
@@ -109,6 +110,7 @@ private:
     void ShowOsd(const QString& strLine1, const QString& strLine2, const QString& strLine3);
     std::unique_ptr<class COSDDialog> m_pOsd;
     std::unique_ptr<CLayerOverlay> m_pOverlay; // Wayland with the layer shell
+    QPoint m_osdEdgeMargins;                   // right and bottom: the panels the desktop tells of
     bool m_bOverlayTried = false;
     int m_nOsdCountdown = 0;
     QTimer m_osdTimer; // 50: every 300 ms while the display is up

@@ -34,6 +34,7 @@ packages=(
     gnome-shell gjs python3-gi        # GNOME Shell headless for the desktop test, and a client of its D-Bus APIs
     gnome-shell-extension-appindicator # GNOME's tray, as Ubuntu ships it, for the desktop test
     orca speech-dispatcher            # a real screen reader, speaking into a file, for the screen-reader test
+    kwin-wayland plasma-workspace plasma-desktop kactivitymanagerd qtwayland5 # KDE Plasma headless for the desktop test
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "toolkit/LayerOverlay.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QSocketNotifier>
 
@@ -25,6 +27,9 @@ struct CLayerOverlay::Wayland {
     size_t nBytes = 0;
     bool bConfigured = false;
     bool bClosed = false;
+    int nRightMargin = 0;
+    int nBottomMargin = 0;
+    bool bMarginsChanged = false;
 
     void DropBuffer() {
         if (pBuffer != nullptr) wl_buffer_destroy(pBuffer);
@@ -107,6 +112,16 @@ std::unique_ptr<CLayerOverlay> CLayerOverlay::Create() {
     return pOverlay;
 }
 
+void CLayerOverlay::SetEdgeMargins(int nRight, int nBottom) {
+    Wayland& w = *m_pWayland;
+    nRight = std::max(0, nRight);
+    nBottom = std::max(0, nBottom);
+    if (nRight == w.nRightMargin && nBottom == w.nBottomMargin) return;
+    w.nRightMargin = nRight;
+    w.nBottomMargin = nBottom;
+    w.bMarginsChanged = true;
+}
+
 void CLayerOverlay::Dispatch() {
     Wayland& w = *m_pWayland;
     if (wl_display_dispatch(w.pDisplay) < 0) m_pNotifier->setEnabled(false); // the compositor went
@@ -126,12 +141,18 @@ bool CLayerOverlay::Show(const QImage& image) {
         zwlr_layer_surface_v1_set_size(w.pLayerSurface, nWidth, nHeight);
         zwlr_layer_surface_v1_set_anchor(w.pLayerSurface, ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
                                                               ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
+        zwlr_layer_surface_v1_set_margin(w.pLayerSurface, 0, w.nRightMargin, w.nBottomMargin, 0);
+        w.bMarginsChanged = false;
         zwlr_layer_surface_v1_set_keyboard_interactivity(w.pLayerSurface, 0);
         wl_region* pEmpty = wl_compositor_create_region(w.pCompositor); // clicks go through
         wl_surface_set_input_region(w.pSurface, pEmpty);
         wl_region_destroy(pEmpty);
         wl_surface_commit(w.pSurface);
         if (wl_display_roundtrip(w.pDisplay) < 0 || !w.bConfigured) return false;
+    }
+    if (w.bMarginsChanged) { // applied with the new picture's commit
+        zwlr_layer_surface_v1_set_margin(w.pLayerSurface, 0, w.nRightMargin, w.nBottomMargin, 0);
+        w.bMarginsChanged = false;
     }
     // The picture in shared memory, premultiplied ARGB as the compositor takes it.
     const QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -170,6 +191,7 @@ void CLayerOverlay::Hide() {
 #else // built without wayland-client: no overlay anywhere
 
 struct CLayerOverlay::Wayland {};
+void CLayerOverlay::SetEdgeMargins(int, int) {}
 CLayerOverlay::CLayerOverlay() = default;
 CLayerOverlay::~CLayerOverlay() = default;
 std::unique_ptr<CLayerOverlay> CLayerOverlay::Create() {

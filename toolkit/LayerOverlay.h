@@ -21,6 +21,10 @@ public:
     // Shows `image` (its alpha kept) in the corner, replacing what was shown.
     // False when the compositor refused it.
     bool Show(const QImage& image);
+    // How far from the screen's right and bottom edges the picture stays: a
+    // panel the compositor does not keep free for layer surfaces (KDE
+    // Plasma's) stays visible. Taken at the next Show.
+    void SetEdgeMargins(int nRight, int nBottom);
     void Hide();
 
     struct Wayland; // the connection and the surface

@@ -6,6 +6,7 @@
   atspi_client.py action NAME ACTION   runs an action of the control named NAME
   atspi_client.py set-value NAME VALUE sets the value of the control named NAME
   atspi_client.py focused              prints the focused control's role and name
+  atspi_client.py menu-row NAME        presses the row named NAME of the open menu
 """
 import sys
 import time
@@ -99,6 +100,19 @@ def main(argv):
     elif command == "set-value":
         node = find(window, argv[2], lambda n: n.queryValue() is not None)
         node.queryValue().currentValue = float(argv[3])
+    elif command == "menu-row":
+        app = application()
+        for i in range(app.childCount):
+            menu = app.getChildAtIndex(i)
+            if menu is None or menu.getRoleName() != "popup menu" or \
+                    not menu.getState().contains(pyatspi.STATE_SHOWING):
+                continue
+            for j in range(menu.childCount):
+                row = menu.getChildAtIndex(j)
+                if row is not None and row.name == argv[2]:
+                    row.queryAction().doAction(0)
+                    return 0
+        sys.exit(f"no open menu with a row named {argv[2]!r}")
     elif command == "focused":
         for node in controls(window):
             if node.getState().contains(pyatspi.STATE_FOCUSED):

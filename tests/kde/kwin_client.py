@@ -106,30 +106,42 @@ def run_script(bus, text):
 
 
 def screenshot(bus, file_name):
+    import threading
+    gi.require_version("GdkPixbuf", "2.0")
     from gi.repository import GdkPixbuf  # noqa: E402 (only for this verb)
     read_end, write_end = os.pipe()
     fds = Gio.UnixFDList.new()
     index = fds.append(write_end)
     os.close(write_end)
+    # KWin writes the pixels while the call is open: they are read meanwhile.
+    chunks = []
+
+    def read_all():
+        while True:
+            chunk = os.read(read_end, 1 << 20)
+            if not chunk:
+                break
+            chunks.append(chunk)
+    reader = threading.Thread(target=read_all)
+    reader.start()
     reply, _ = bus.call_with_unix_fd_list_sync(
         "org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2", "CaptureActiveScreen",
         GLib.Variant("(a{sv}h)", ({"native-resolution": GLib.Variant("b", True)}, index)),
         GLib.VariantType("(a{sv})"), Gio.DBusCallFlags.NONE, 10000, fds, None)
-    info = reply.unpack()[0]
-    data = b""
-    while True:
-        chunk = os.read(read_end, 1 << 20)
-        if not chunk:
-            break
-        data += chunk
+    for fd in fds.steal_fds():  # our copy of the write end: the reader sees the end once KWin closes its own
+        os.close(fd)
+    reader.join(10)
     os.close(read_end)
+    data = b"".join(chunks)
+    info = reply.unpack()[0]
     width, height, stride = info["width"], info["height"], info["stride"]
     # QImage::Format_ARGB32 or RGB32 in memory: B, G, R, A.
-    rgba = bytearray()
+    rgba = bytearray(width * height * 4)
     for y in range(height):
         row = data[y * stride:y * stride + width * 4]
-        for x in range(0, len(row), 4):
-            rgba += bytes((row[x + 2], row[x + 1], row[x], 255))
+        rgba[y * width * 4:(y + 1) * width * 4] = row
+    rgba[0::4], rgba[2::4] = rgba[2::4], rgba[0::4]
+    rgba[3::4] = b"\xff" * (width * height)
     pixbuf = GdkPixbuf.Pixbuf.new_from_bytes(GLib.Bytes.new(bytes(rgba)), GdkPixbuf.Colorspace.RGB, True, 8,
                                              width, height, width * 4)
     pixbuf.savev(file_name, "png", [], [])

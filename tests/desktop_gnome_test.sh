@@ -194,11 +194,92 @@ wait 2>/dev/null
 echo "gnome: $passed passed, $failures failed"
 test "$failures" = 0
 EOF
-as_user env -i HOME="$work/home" XDG_RUNTIME_DIR="$runtime" PATH=/usr/bin:/bin LANG=C.UTF-8 \
-    ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
-    dbus-run-session -- bash "$work/session.sh" "$work"
+# GNOME on X11: the Shell as the X server's window manager and compositor
+# (on Xvfb). The program is an X11 client there: its display is its own
+# window, window rules follow X11's active window.
+cat >"$work/session_x11.sh" <<'EOF'
+set -u
+work=$1
+out=$HOME
+cd "$work"
+source ./harness.sh
+shell() { /usr/bin/python3 ./shell_client.py "$@"; }
+# Stock GNOME: our extension only (no tray).
+gsettings set org.gnome.shell enabled-extensions "['tavrin-focus@example.tavrin']"
+dbus-daemon --session --address="unix:path=$XDG_RUNTIME_DIR/system_bus_x11" --nofork --nopidfile &
+export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/system_bus_x11"
+display=77
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+export DISPLAY=":$display" XDG_SESSION_TYPE=x11 XDG_CURRENT_DESKTOP=GNOME
+wait_for 10 xdpyinfo >/dev/null
+gnome-shell --x11 >"$out/shell-x11.log" 2>&1 &
+shell_up() { gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+    --method org.freedesktop.DBus.Properties.Get org.gnome.Shell ShellVersion >/dev/null 2>&1; }
+check "GNOME Shell starts on X11" wait_for 30 shell_up
+overview_left() { gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+    --method org.freedesktop.DBus.Properties.Get org.gnome.Shell OverviewActive 2>/dev/null | grep -qx '(<false>,)'; }
+in_overview() { gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+    --method org.freedesktop.DBus.Properties.Get org.gnome.Shell OverviewActive 2>/dev/null | grep -q true; }
+# It starts in the overview once its start-up animation has run: left with Escape.
+wait_for 10 in_overview
+for _ in 1 2 3 4 5 6; do overview_left && break; xdotool key Escape; sleep 0.5; done
+check "the overview is left" overview_left
+ctl() { XDG_CONFIG_HOME="$out/config-x11" "$work/bin/tavrinctl" "$@"; }
+ctl auto add --window tavrin-other --profile 2 >/dev/null 2>"$out/ctl-x11.err"
+check "tavrinctl takes a window rule on GNOME on X11 without a note" test ! -s "$out/ctl-x11.err"
+fifo="$out/mouse-x11"
+mkfifo "$fifo"
+QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$out/config-x11" "$work/bin/tavrin" --virtual-mouse \
+    --virtual-mouse-control="$fifo" >"$out/program-x11.log" 2>&1 &
+program_pid=$!
+tavrin_window() { shell windows | grep '"wm-class": "tavrin"' | grep '"title": "Tavrin"'; }
+field() { tavrin_window | /usr/bin/python3 -c "import json, sys; print(json.loads(sys.stdin.readline())['$1'])"; }
+check "the main window maps on X11" wait_for 20 eval "tavrin_window >/dev/null"
+check "as WM_CLASS tavrin at its size, 1127 x 740" test "$(field wm-class) $(field width) $(field height)" = "tavrin 1127 740"
+check "with the focus" wait_for 5 eval 'test "$(field has-focus)" = True'
+# The display is the program's own window on X11, in the bottom-right corner.
+echo "dpi 3 4" >"$fifo"
+osd_shown() { xdotool search --onlyvisible --class tavrin 2>/dev/null | while read -r id; do
+    xwininfo -id "$id" | grep -q 'Width: 180' && echo "$id"; done | grep -q .; }
+check "the display shows" wait_for 5 osd_shown
+check "the main window keeps the focus" eval 'test "$(field has-focus)" = True'
+import -window root "$out/x11-display.png" 2>/dev/null
+profile_is() { test "$(ctl --json status 2>/dev/null | /usr/bin/python3 -c 'import json, sys; print(json.load(sys.stdin)["profile"])')" = "$1"; }
+GDK_BACKEND=x11 gjs -c "
+    imports.gi.versions.Gtk = '3.0';
+    const { Gtk, GLib } = imports.gi;
+    GLib.set_prgname('tavrin-other');
+    Gtk.init(null);
+    const window = new Gtk.Window({ title: 'Other', default_width: 400, default_height: 300 });
+    window.connect('destroy', () => Gtk.main_quit());
+    window.show_all();
+    Gtk.main();" >"$out/other-x11.log" 2>&1 &
+other_pid=$!
+check "another program's window switches to its rule's profile (X11's active window)" wait_for 10 profile_is 'Profile 2'
+kill "$other_pid"
+check "when it goes, back to profile 1" wait_for 10 profile_is 'Profile 1'
+xdotool key --clearmodifiers alt+F4
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+check "closing the window ends the program (no tray)" wait_for 10 ended
+kill "$program_pid" 2>/dev/null
+kill $(jobs -p) 2>/dev/null
+wait 2>/dev/null
+echo "gnome on X11: $passed passed, $failures failed"
+test "$failures" = 0
+EOF
+run_session() { # SCRIPT
+    as_user env -i HOME="$work/home" XDG_RUNTIME_DIR="$runtime" PATH=/usr/bin:/bin LANG=C.UTF-8 \
+        ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+        dbus-run-session -- bash "$work/$1" "$work"
+}
+run_session session.sh
 status=$?
-for shot in main display back rule tray; do cp "$work/home/$shot.png" "$ARTIFACTS/gnome-$shot.png" 2>/dev/null; done
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+    run_session session_x11.sh || status=1
+fi
+for shot in main display back rule tray x11-display; do cp "$work/home/$shot.png" "$ARTIFACTS/gnome-$shot.png" 2>/dev/null; done
 cp "$work/home/shell.log" "$ARTIFACTS/gnome-shell.log" 2>/dev/null
+cp "$work/home/shell-x11.log" "$ARTIFACTS/gnome-shell-x11.log" 2>/dev/null
 [ "$status" = 0 ] || tail -20 "$work/home/shell.log"
 exit "$status"

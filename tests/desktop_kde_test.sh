@@ -103,7 +103,7 @@ kwin screenshot "$ARTIFACTS/kde-menu.png"
 atspi menu-row "Middle Click"
 check "a row chosen reaches the mouse" wait_for 5 sh -c "test \$(grep -c ' > 0C 01 04 ' '$trace') -gt $before"
 check "  and the menu closes" wait_for 5 eval '! popup height | grep -q .'
-check "  and the box shows it" wait_for 5 sh -c "/usr/bin/python3 '$here/accessibility/atspi_client.py' tree | grep -q 'combo box \"Button 2: Middle Click\"'"
+check "  and the box shows it" wait_for 5 sh -c "/usr/bin/python3 '$here/accessibility/atspi_client.py' tree | grep 'combo box \"Button 2: Middle Click\"' >/dev/null"
 
 # Automatic switching through KWin's real scripting: the program's script
 # reports the activated window.

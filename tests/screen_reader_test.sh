@@ -88,6 +88,8 @@ before=$(grep -c ' > 0C 01 04 ' "$trace")
 check "Enter chooses it and Orca says the box's new function" press_and_hear Return '^Button 2: Middle Click combo box\.$'
 check "  without reading out the window's texts ($(echo "$heard" | tr '\n' '|'))" test "$(echo "$heard" | wc -l)" -le 2
 check "  and the mouse got it" wait_for 3 sh -c "test \$(grep -c ' > 0C 01 04 ' '$trace') -gt $before"
+check "the next Tab says the next control" press_and_hear Tab '^Button 3: Middle Click combo box\.$'
+check "  and only that ($(echo "$heard" | tr '\n' '|'))" test "$(echo "$heard" | wc -l)" = 1
 # Down through the menu until a row that opens a sub-menu.
 submenu_row_says_so() {
     press_and_hear space '^Middle Click\.$' || return 1
@@ -117,7 +119,7 @@ check "the lighting speed slider says the number the window shows (1..3)" tab_to
 speed=$(echo "$heard" | grep -Eo 'slider [1-3]' | grep -Eo '[1-3]')
 if [ "$speed" -lt 3 ]; then next=$((speed + 1)); key=Right; else next=$((speed - 1)); key=Left; fi
 check "an arrow on it speaks the new number ($speed -> $next)" press_and_hear "$key" "^$next\.?\$"
-check "  which the window shows beside it" sh -c "/usr/bin/python3 '$(dirname "$0")/accessibility/atspi_client.py' tree | grep -Eq '^ *(label|static text) \"$next\"'"
+check "  which the window shows beside it" sh -c "/usr/bin/python3 '$(dirname "$0")/accessibility/atspi_client.py' tree | grep -E '^ *(label|static text) \"$next\"' >/dev/null"
 screenshot screen-reader-lighting
 
 all=$(utterances)

@@ -723,7 +723,7 @@ XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE "$program" --virtual-mouse & pi
 wait_for 10 grep -q '^run ' "$kwin"
 script=$(sed -n 's/^load \([^ ]*\) tavrin-focus$/\1/p' "$kwin" | head -1)
 cp "$script" "$kwin.js"
-service=$(grep -o 'callDBus("[^"]*"' "$kwin.js" | cut -d'"' -f2)
+service=$(grep -o 'callDBus("[^"]*"' "$kwin.js" | cut -d'"' -f2 | head -1)
 activated() {
     dbus-send --session --print-reply --dest="$service" /FocusWatch example.tavrin.Tavrin.FocusWatch.Activated \
         string:"$1" string:"$2" >/dev/null

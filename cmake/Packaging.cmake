@@ -72,7 +72,7 @@ set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/lib/udev /usr/lib/udev/rules.d /usr/lib/systemd /usr/lib/systemd/user
     /usr/share/applications /usr/share/metainfo /usr/share/bash-completion
     /usr/share/bash-completion/completions /usr/share/icons /usr/share/icons/hicolor
-    /usr/share/man /usr/share/man/man1)
+    /usr/share/man /usr/share/man/man1 /usr/share/gnome-shell /usr/share/gnome-shell/extensions)
 foreach(size IN LISTS TAVRIN_ICON_SIZES)
   list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
        /usr/share/icons/hicolor/${size}x${size} /usr/share/icons/hicolor/${size}x${size}/apps)

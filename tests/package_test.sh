@@ -83,7 +83,8 @@ grep -v '^d' "$work/rpm-entries" | cut -d' ' -f2- | grep -v '^/usr/lib/.build-id
 check "the RPM holds the same files in the same places" diff "$work/deb-files" "$work/rpm-files"
 check "the RPM owns only its own folders" \
     sh -c "grep '^d' '$work/rpm-entries' | cut -d' ' -f2- | grep -v -e '^/usr/lib/tavrin' -e '^/usr/share/tavrin' \
-        -e '^/usr/share/doc/tavrin\$' -e '^/usr/lib/.build-id' | grep . && exit 1; exit 0"
+        -e '^/usr/share/doc/tavrin\$' -e '^/usr/share/gnome-shell/extensions/tavrin-focus@example.tavrin\$' \
+        -e '^/usr/lib/.build-id' | grep . && exit 1; exit 0"
 rpm -qpR "$rpm" >"$work/rpm-requires" 2>>"$work/rpm-err"
 check "the RPM requires Qt 6 Widgets, libudev and udevadm" \
     sh -c "grep -qx 'libQt6Widgets.so.6()(64bit)' '$work/rpm-requires' && grep -qx 'libudev.so.1()(64bit)' '$work/rpm-requires' &&

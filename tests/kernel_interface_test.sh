@@ -142,15 +142,24 @@ if [ -n "$program" ] && command -v xvfb-run >/dev/null && command -v xdotool >/d
     # xvfb-run runs a shell that starts the kernel and the program on it; the
     # checks run here. The cable is laid out unplugged: it comes after the start.
     export work fifo kmouse program asan
-    xvfb-run -a -s "-screen 0 1920x1080x24" sh -c '
-        LD_PRELOAD="$asan" "$kmouse" --devices wired --unplugged wired --log "$work/plog" --control "$fifo" -- \
-            env TAVRIN_TRACE="$work/ptrace" "$program" >"$work/program.err" 2>&1 &
-        echo $! >"$work/km.pid"
-        echo "$XAUTHORITY" >"$work/xauthority"
-        echo "$DISPLAY" >"$work/display"
-        wait' &
-    xvfb_pid=$!
-    wait_for 10 test -s "$work/km.pid"
+    # Two `xvfb-run -a` starting at once (another test of the suite) can pick
+    # the same display, and one of them fails: started again then.
+    for attempt in 1 2 3; do
+        xvfb-run -a -s "-screen 0 1920x1080x24" sh -c '
+            LD_PRELOAD="$asan" "$kmouse" --devices wired --unplugged wired --log "$work/plog" --control "$fifo" -- \
+                env TAVRIN_TRACE="$work/ptrace" "$program" >"$work/program.err" 2>&1 &
+            echo $! >"$work/km.pid"
+            echo "$XAUTHORITY" >"$work/xauthority"
+            echo "$DISPLAY" >"$work/display"
+            wait' &
+        xvfb_pid=$!
+        started() { test -s "$work/km.pid" || ! kill -0 "$xvfb_pid" 2>/dev/null; }
+        wait_for 30 started
+        test -s "$work/km.pid" && break
+        echo "note: the X server did not start (attempt $attempt); starting again"
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+    done
     km_pid=$(cat "$work/km.pid")
     wait_for 10 test -s "$work/display"
     DISPLAY=$(cat "$work/display") XAUTHORITY=$(cat "$work/xauthority")

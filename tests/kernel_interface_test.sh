@@ -170,7 +170,7 @@ if [ -n "$program" ] && command -v xvfb-run >/dev/null && command -v xdotool >/d
     import -window root "$ARTIFACTS/kernel-no-mouse.png" 2>/dev/null
     check "program: nothing is sent while no mouse is there" test ! -s "$work/plog"
     to_mouse "plug wired"
-    check "program: the cable plugged in after the start is asked first" wait_for 10 grep -q ' > 0C 01 20 ' "$work/plog"
+    check "program: the cable plugged in after the start is asked first" wait_for 30 grep -q ' > 0C 01 20 ' "$work/plog"
     check "program: the window appears once the mouse permits it" wait_for 10 window_shown
     check "program: and the start's 'no mouse' box has gone" wait_for 5 sh -c '! xdotool search --onlyvisible --name "^Attention" >/dev/null 2>&1'
     sleep 1

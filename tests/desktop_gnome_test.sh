@@ -25,7 +25,7 @@ trap 'pkill -u "${user:-nobody-here}" -f "$work" 2>/dev/null; rm -rf "$work"' EX
 # The program with its skin and language files where the user may run it.
 mkdir -p "$work/bin"
 cp -r "$program" "$(dirname "$program")/tavrinctl" "$(dirname "$program")/skins" "$(dirname "$program")/config" "$work/bin/"
-cp "$here/gnome/shell_client.py" "$here/harness.sh" "$work/"
+cp "$here/gnome/shell_client.py" "$here/gnome/other_window.js" "$here/harness.sh" "$work/"
 # Our Shell extension, as the package installs it (here in the user's folder).
 extension=tavrin-focus@example.tavrin
 cp -r "$here/../data/gnome-shell/$extension" "$work/"
@@ -140,15 +140,7 @@ program_pid=$!
 check "the program starts again" wait_for 20 eval "tavrin_window >/dev/null"
 profile_is() { test "$(ctl --json status 2>/dev/null | /usr/bin/python3 -c 'import json, sys; print(json.load(sys.stdin)["profile"])')" = "$1"; }
 check "on profile 1" wait_for 10 profile_is 'Profile 1'
-WAYLAND_DISPLAY=tavrin-gnome GDK_BACKEND=wayland gjs -c "
-    imports.gi.versions.Gtk = '3.0';
-    const { Gtk, GLib } = imports.gi;
-    GLib.set_prgname('tavrin-other');
-    Gtk.init(null);
-    const window = new Gtk.Window({ title: 'Other', default_width: 400, default_height: 300 });
-    window.connect('destroy', () => Gtk.main_quit());
-    window.show_all();
-    Gtk.main();" >"$out/other.log" 2>&1 &
+WAYLAND_DISPLAY=tavrin-gnome GDK_BACKEND=wayland gjs ./other_window.js >"$out/other.log" 2>&1 &
 other_pid=$!
 other_focused() { shell windows | grep '"title": "Other"' | grep -q '"has-focus": true'; }
 check "another program's window takes the focus" wait_for 10 other_focused
@@ -246,15 +238,7 @@ check "the display shows" wait_for 5 osd_shown
 check "the main window keeps the focus" eval 'test "$(field has-focus)" = True'
 import -window root "$out/x11-display.png" 2>/dev/null
 profile_is() { test "$(ctl --json status 2>/dev/null | /usr/bin/python3 -c 'import json, sys; print(json.load(sys.stdin)["profile"])')" = "$1"; }
-GDK_BACKEND=x11 gjs -c "
-    imports.gi.versions.Gtk = '3.0';
-    const { Gtk, GLib } = imports.gi;
-    GLib.set_prgname('tavrin-other');
-    Gtk.init(null);
-    const window = new Gtk.Window({ title: 'Other', default_width: 400, default_height: 300 });
-    window.connect('destroy', () => Gtk.main_quit());
-    window.show_all();
-    Gtk.main();" >"$out/other-x11.log" 2>&1 &
+GDK_BACKEND=x11 gjs ./other_window.js >"$out/other-x11.log" 2>&1 &
 other_pid=$!
 check "another program's window switches to its rule's profile (X11's active window)" wait_for 10 profile_is 'Profile 2'
 kill "$other_pid"

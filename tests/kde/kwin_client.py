@@ -65,7 +65,7 @@ def kwin(bus, path, iface, method, args, reply=None):
 
 
 def run_script(bus, text):
-    """Loads and runs a KWin script that calls Report once; returns its text."""
+    """Loads and runs a KWin script (its text complete) that calls Report once; returns what it reported."""
     result = []
     loop = GLib.MainLoop()
 
@@ -77,7 +77,7 @@ def run_script(bus, text):
     node = Gio.DBusNodeInfo.new_for_xml(OUR_XML)
     registration = bus.register_object(OUR_PATH, node.interfaces[0], on_call, None, None)
     with tempfile.NamedTemporaryFile("w", suffix=".js", delete=False) as script:
-        script.write(text % {"name": OUR_NAME, "path": OUR_PATH} if "%(name)s" in text else text)
+        script.write(text)
     os.chmod(script.name, 0o644)
     name = "tavrin-test-%d" % os.getpid()
     try:
@@ -156,7 +156,7 @@ def main():
         raise SystemExit("kwin_client: cannot own " + OUR_NAME)
     verb = sys.argv[1] if len(sys.argv) > 1 else ""
     if verb == "windows":
-        for window in json.loads(run_script(bus, WINDOWS_SCRIPT)):
+        for window in json.loads(run_script(bus, WINDOWS_SCRIPT % {"name": OUR_NAME, "path": OUR_PATH})):
             print(json.dumps(window))
     elif verb in ("activate", "close") and len(sys.argv) == 3:
         text = ACTION_SCRIPT % {"cls": json.dumps(sys.argv[2]), "close": "true" if verb == "close" else "false",

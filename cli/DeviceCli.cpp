@@ -5,7 +5,7 @@
 #include "cli/CtlContext.h"
 #include "cli/Json.h"
 #include "cli/ProfileCli.h"
-#include "device/DeviceLink.h"
+#include "device/MouseSession.h"
 #include "device/linux/LinuxHidAccess.h"
 #include "device/virtual/VirtualMouse.h"
 #include "model/ProfileCommands.h"
@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <poll.h>
 
 namespace ctl {
@@ -35,11 +36,13 @@ std::string Hex4(unsigned n) {
     return text;
 }
 
-class CtlEvents : public IDeviceLinkEvents {
+class CtlEvents : public IMouseSessionEvents {
 public:
     bool bWatching = false;
     bool bRemoved = false;
     bool bSaveFailed = false;
+    std::optional<bool> resetTaken;
+    ProfileCommandResult nResetResult = ProfileCommandResult::Done;
     void OnDeviceChange(int nLevel, int nRate) override {
         if (!bWatching) return;
         const OsdTexts texts = ComposeOsdTexts(CurrentProfileRecord(), nLevel, g_DpiTables);
@@ -51,7 +54,12 @@ public:
                   << "; settings and profiles were rewritten with its DPI defaults\n";
     }
     void OnLastDeviceRemoved() override { bRemoved = true; }
-    void OnSaveFailed() override { bSaveFailed = true; }
+    void OnSaveFailed(const std::string&) override { bSaveFailed = true; }
+    void OnFactoryReset(bool bTaken, ProfileCommandResult nResult) override {
+        resetTaken = bTaken;
+        nResetResult = nResult;
+    }
+    // tavrinctl runs each pass itself and writes the files once the mouse has what they record.
 };
 
 // A link to the mouse (or the virtual one) for one command.
@@ -72,14 +80,12 @@ public:
         } else {
             m_pAccess = std::make_unique<CLinuxHidAccess>();
         }
-        m_pLink = std::make_unique<CDeviceLink>(*m_pAccess, m_dispatcher, m_events);
+        m_pSession = std::make_unique<CMouseSession>(*m_pAccess, m_dispatcher, m_events, SavePolicy::OnRequest);
+        m_pLink = &m_pSession->Link();
         if (m_options.bTrace)
             m_pLink->SetTraceSink([](const std::string& strLine) { std::cout << strLine << '\n'; });
-        BuildDpiTable(SensorId, g_DpiTables);
-        m_pLink->RegisterForDeviceChanges();
-        m_pLink->SetWindowAllowed(GetNeedPassword() == 0);
-        m_pLink->PrimeShadows();
-        m_pLink->EnumerateDevices();
+        // The information request goes out when the command asks (AskInfo).
+        m_pSession->Start(false);
         if (bNeedMouse && !m_pLink->IsConnected()) {
             Fail("no mouse found (neither the cable nor the receiver; see 'tavrinctl devices')");
             return false;
@@ -129,6 +135,7 @@ public:
     }
     IHidAccess& Access() { return *m_pAccess; }
     CDeviceLink& Link() { return *m_pLink; }
+    CMouseSession& Session() { return *m_pSession; }
     CQueueDispatcher& Dispatcher() { return m_dispatcher; }
     CtlEvents& Events() { return m_events; }
 
@@ -137,7 +144,8 @@ private:
     std::unique_ptr<IHidAccess> m_pAccess;
     CQueueDispatcher m_dispatcher;
     CtlEvents m_events;
-    std::unique_ptr<CDeviceLink> m_pLink;
+    std::unique_ptr<CMouseSession> m_pSession;
+    CDeviceLink* m_pLink = nullptr; // the session's
 };
 
 int Devices(const Options& options) {
@@ -221,11 +229,9 @@ std::string CurrentProfileText() {
 // Sends the whole current profile and, once the mouse has all of it, saves
 // the files. A pass that did not reach the mouse whole changes no file.
 int SendWholeProfile(DeviceSession& session) {
-    CDeviceLink& link = session.Link();
     // Nothing is known of the mouse: every command of the profile goes out once.
-    link.ForgetShadows();
-    for (Change change : {Change::Keys, Change::Settings, Change::Power, Change::Wake}) link.MarkChanged(change);
-    link.ApplyPendingChanges();
+    session.Session().ForgetMouseState();
+    session.Session().ApplyWholeProfile();
     if (const size_t nLost = session.WaitForDelivery(); nLost != 0)
         return Fail("the mouse did not get all of " + CurrentProfileText() + ": " + std::to_string(nLost) +
                     " reports did not reach it (it was unplugged or refused them); no file was changed. "
@@ -244,15 +250,13 @@ int Apply(const Options& options) {
 int Reset(const Options& options) {
     DeviceSession session(options);
     if (!session.Open() || !session.AskInfo() || !session.CheckPermitted()) return EXIT_FAILED;
-    CDeviceLink& link = session.Link();
-    link.SendFactoryReset();
     // The profile follows the mouse only once the mouse has taken the reset.
-    if (session.WaitForDelivery() != 0)
+    session.Session().FactoryReset();
+    session.WaitForQueue();
+    if (session.Events().resetTaken != true)
         return Fail("the factory reset did not reach the mouse (it was unplugged or refused it); " +
                     CurrentProfileText() + " and the mouse were left as they were");
-    const ProfileCommandResult nResult = ResetProfileKeepName(GetCurrentProfile());
-    link.PrimeShadows();
-    if (nResult != ProfileCommandResult::Done) return Fail(LastError());
+    if (session.Events().nResetResult != ProfileCommandResult::Done) return Fail(LastError());
     std::cerr << "tavrinctl: the mouse was reset and profile " << GetCurrentProfile() + 1
               << " holds its factory defaults\n";
     return EXIT_OK;
@@ -326,7 +330,8 @@ int SwitchAndSendProfile(const Options& options, int nProfile) {
                     " is hidden; add it in the program's profile list first (see 'tavrinctl profile list')");
     DeviceSession session(options);
     if (!session.Open() || !session.AskInfo() || !session.CheckPermitted()) return EXIT_FAILED;
-    SwitchProfile(nProfile);
+    // The program's switch: the new profile becomes current and all of it goes out.
+    if (std::string strWhy = session.Session().SwitchProfile(nProfile); !strWhy.empty()) return Fail(strWhy);
     return SendWholeProfile(session);
 }
 

@@ -34,7 +34,7 @@ SendJob PauseJob() {
 CDeviceLink::CDeviceLink(IHidAccess& access, IDispatcher& dispatcher, IDeviceLinkEvents& events,
                          IProfileStore& profiles)
     : m_access(access), m_dispatcher(dispatcher), m_events(events), m_profiles(profiles),
-      m_tStart(std::chrono::steady_clock::now()), m_pAlive(std::make_shared<bool>(true)),
+      m_commandShadows(SettingCommands().size()), m_tStart(std::chrono::steady_clock::now()), m_pAlive(std::make_shared<bool>(true)),
       m_sender([this] { return ChooseDevice(); },
                [this](const Report& answer) {
                    std::weak_ptr<bool> alive = m_pAlive;
@@ -55,14 +55,6 @@ CDeviceLink::CDeviceLink(IHidAccess& access, IDispatcher& dispatcher, IDeviceLin
 CDeviceLink::~CDeviceLink() {
     Shutdown();
 }
-
-namespace {
-
-constexpr uint8_t ChangeBit(Change change) {
-    return static_cast<uint8_t>(1u << static_cast<unsigned>(change));
-}
-
-} // namespace
 
 void CDeviceLink::MarkChanged(Change change) {
     m_nChanges |= ChangeBit(change);
@@ -286,10 +278,7 @@ void CDeviceLink::EnumerateDevices() {
     }
     // Each section is compared with what the mouse is known to hold: nothing
     // goes out unless a pass was cut short (the shadows were forgotten then).
-    MarkChanged(Change::Keys);
-    MarkChanged(Change::Settings);
-    MarkChanged(Change::Power);
-    MarkChanged(Change::Wake);
+    m_nChanges |= WHOLE_PROFILE_CHANGES;
     m_bSuppressProgress = true;
     m_events.OnApplyRequested();
 }
@@ -337,58 +326,25 @@ void CDeviceLink::SendKeyMap(std::deque<SendJob>& jobs, bool& bSent) {
     }
 }
 
-void CDeviceLink::SendSettings(std::deque<SendJob>& jobs, bool& bSent) {
+void CDeviceLink::SendCommands(std::deque<SendJob>& jobs, bool& bSent) {
     if (!AnyHandle()) return;
     const Profile& profile = m_profiles.Current();
-    const DpiPayload dpi = ComposeDpiPayload(profile, g_DpiTables);
-    const ColourPayload colours = ComposeColourPayload(profile);
-    const uint8_t nPolling = ComposePollingByte(profile);
-    const LiftPayload lift = ComposeLiftPayload(profile);
-    const uint8_t nDebounce = ComposeDebounceByte(profile);
-    const std::vector<uint8_t> lighting = ComposeLightingPayload(profile);
-    // DPI compares bytes 0..16; byte 17 is always 0.
-    const bool bDpi = !m_dpiShadow || !std::equal(dpi.begin(), dpi.begin() + 17, m_dpiShadow->begin());
-    const bool bColours = m_colourShadow != colours;
-    const bool bPolling = m_pollingShadow != nPolling;
-    const bool bLift = m_liftShadow != lift;
-    const bool bDebounce = m_debounceShadow != nDebounce;
-    const bool bLighting = m_lightingShadow != lighting;
-    m_dpiShadow = dpi;
-    m_colourShadow = colours;
-    m_pollingShadow = nPolling;
-    m_liftShadow = lift;
-    m_debounceShadow = nDebounce;
-    m_lightingShadow = lighting;
-    if (bDpi) jobs.push_back(CommandJob(CMD_SET_DPI, dpi));
-    if (bColours) jobs.push_back(CommandJob(CMD_SET_DPI_COLOURS, colours));
-    if (bPolling) jobs.push_back(ByteJob(CMD_SET_POLLING, nPolling));
-    if (bLift) jobs.push_back(CommandJob(CMD_SET_LIFT, lift));
-    if (bDebounce) jobs.push_back(ByteJob(CMD_SET_DEBOUNCE, nDebounce));
-    if (bLighting) {
+    const std::span<const SettingCommand> commands = SettingCommands();
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const SettingCommand& command = commands[i];
+        if (!IsChanged(command.group)) continue;
+        const CommandPayload payload = command.compose(profile, g_DpiTables);
+        std::optional<CommandPayload>& shadow = m_commandShadows[i];
+        const bool bDiffers = !shadow || PayloadDiffers(command, payload, *shadow);
+        shadow = payload;
+        if (!bDiffers) continue;
         SendJob job;
-        job.nCommand = CMD_SET_LIGHTING;
-        job.nLength = lighting[0];
-        std::copy_n(lighting.begin() + 1, std::min(lighting.size() - 1, job.payload.size()),
-                    job.payload.begin());
+        job.nCommand = command.nCommand;
+        job.nLength = payload.nLength;
+        job.payload = payload.bytes;
         jobs.push_back(job);
+        bSent = true;
     }
-    bSent = bSent || bDpi || bColours || bPolling || bLift || bDebounce || bLighting;
-}
-
-void CDeviceLink::SendPowerSettings(std::deque<SendJob>& jobs, bool& bSent) {
-    if (!AnyHandle()) return;
-    const PowerPayload power = ComposePowerPayload(m_profiles.Current());
-    if (std::exchange(m_powerShadow, power) == power) return;
-    jobs.push_back(CommandJob(CMD_SET_POWER, power));
-    bSent = true;
-}
-
-void CDeviceLink::SendMotionWakeup(std::deque<SendJob>& jobs, bool& bSent) {
-    if (!AnyHandle()) return;
-    const uint8_t nWake = ComposeWakeupByte(m_profiles.Current());
-    if (std::exchange(m_wakeShadow, nWake) == nWake) return;
-    jobs.push_back(ByteJob(CMD_SET_WAKEUP, nWake));
-    bSent = true;
 }
 
 void CDeviceLink::SendMacros(bool bSend, std::deque<SendJob>* pJobs, bool& bSent) {
@@ -423,9 +379,7 @@ PassResult CDeviceLink::ApplyPendingChanges() {
     bool bSent = false;
     m_profiles.AssignMacroSlots(IsChanged(Change::MacroCopies));
     if (IsChanged(Change::Keys)) SendKeyMap(jobs, bSent);
-    if (IsChanged(Change::Settings)) SendSettings(jobs, bSent);
-    if (IsChanged(Change::Power)) SendPowerSettings(jobs, bSent);
-    if (IsChanged(Change::Wake)) SendMotionWakeup(jobs, bSent);
+    SendCommands(jobs, bSent);
     ClearChangeFlags();
     SendMacros(true, &jobs, bSent);
     result.bSentSomething = bSent;
@@ -449,14 +403,8 @@ PassResult CDeviceLink::ApplyPendingChanges() {
 void CDeviceLink::PrimeShadows() {
     const Profile& profile = m_profiles.Current();
     m_keyShadow = ComposeKeyMap(profile);
-    m_dpiShadow = ComposeDpiPayload(profile, g_DpiTables);
-    m_colourShadow = ComposeColourPayload(profile);
-    m_pollingShadow = ComposePollingByte(profile);
-    m_liftShadow = ComposeLiftPayload(profile);
-    m_debounceShadow = ComposeDebounceByte(profile);
-    m_powerShadow = ComposePowerPayload(profile);
-    m_wakeShadow = ComposeWakeupByte(profile);
-    m_lightingShadow = ComposeLightingPayload(profile);
+    const std::span<const SettingCommand> commands = SettingCommands();
+    for (size_t i = 0; i < commands.size(); ++i) m_commandShadows[i] = commands[i].compose(profile, g_DpiTables);
     m_profiles.AssignMacroSlots(IsChanged(Change::MacroCopies));
     m_nChanges &= static_cast<uint8_t>(~ChangeBit(Change::MacroCopies));
     bool bSent = false;
@@ -465,14 +413,7 @@ void CDeviceLink::PrimeShadows() {
 
 void CDeviceLink::ForgetShadows() {
     m_keyShadow.reset();
-    m_dpiShadow.reset();
-    m_colourShadow.reset();
-    m_pollingShadow.reset();
-    m_liftShadow.reset();
-    m_debounceShadow.reset();
-    m_powerShadow.reset();
-    m_wakeShadow.reset();
-    m_lightingShadow.reset();
+    for (std::optional<CommandPayload>& shadow : m_commandShadows) shadow.reset();
     m_macroShadows.clear();
 }
 
@@ -492,9 +433,10 @@ void CDeviceLink::QueryDeviceInfo() {
     m_sender.Enqueue({job});
 }
 
-void CDeviceLink::SendFactoryReset() {
-    if (!AnyHandle()) return;
+bool CDeviceLink::SendFactoryReset() {
+    if (!AnyHandle()) return false;
     m_sender.Enqueue({ByteJob(CMD_FACTORY_RESET, 0xFF)});
+    return true;
 }
 
 void CDeviceLink::AfterQueuedReports(std::function<void()> done) {
@@ -550,15 +492,18 @@ void CDeviceLink::HandleInputReport(std::span<const uint8_t> report) {
     // The mouse has these values already: nothing is sent back. After a pass
     // that was cut short only the sections known to be on the mouse follow
     // its change; the others stay unknown, so the next pass sends them.
-    const bool bAllKnown = m_keyShadow && m_dpiShadow && m_colourShadow && m_pollingShadow && m_liftShadow &&
-                           m_debounceShadow && m_powerShadow && m_wakeShadow && m_lightingShadow;
+    const bool bAllKnown =
+        m_keyShadow && std::all_of(m_commandShadows.begin(), m_commandShadows.end(),
+                                   [](const std::optional<CommandPayload>& shadow) { return shadow.has_value(); });
     if (bAllKnown) {
         PrimeShadows();
         return;
     }
     const Profile& profile = m_profiles.Current();
-    if (m_dpiShadow) m_dpiShadow = ComposeDpiPayload(profile, g_DpiTables);
-    if (m_pollingShadow) m_pollingShadow = ComposePollingByte(profile);
+    const std::span<const SettingCommand> commands = SettingCommands();
+    for (size_t i = 0; i < commands.size(); ++i)
+        if (commands[i].bMouseChanges && m_commandShadows[i])
+            m_commandShadows[i] = commands[i].compose(profile, g_DpiTables);
 }
 
 void CDeviceLink::PollTick() {

@@ -11,7 +11,7 @@
 #include "device/Dispatcher.h"
 #include "device/HidAccess.h"
 #include "device/ReportSender.h"
-#include "device/SettingsPayloads.h"
+#include "device/SettingCommands.h"
 #include "model/ProfileStore.h"
 
 #include <atomic>
@@ -58,15 +58,6 @@ struct PassResult {
 
 constexpr int MAX_PROBED_INTERFACES = 150;
 
-// What the owner changed in the current profile, for the next apply pass.
-enum class Change : uint8_t {
-    Keys,        // the buttons (command 0x04, and the macros they play)
-    Settings,    // DPI, colours, polling, lift, debounce, lighting
-    Power,       // the power-saving time
-    Wake,        // wake-up on motion
-    MacroCopies, // the library changed: buttons take fresh copies of their macros
-};
-
 class CDeviceLink {
 public:
     using TraceSink = std::function<void(const std::string&)>; // one trace line, without a line feed
@@ -89,7 +80,8 @@ public:
     // Forgets what the mouse holds, so the next pass sends everything.
     void ForgetShadows();
     void QueryDeviceInfo();
-    void SendFactoryReset();
+    // False when no mouse is there to take it (nothing queued).
+    bool SendFactoryReset();
     // Drops the reports that have not left yet (passes still finish).
     void DropQueuedReports() { m_sender.DropQueued(); }
     // Runs `done` on the owner's thread once everything queued so far has left.
@@ -173,9 +165,8 @@ private:
 
     // The senders of one pass append their jobs.
     void SendKeyMap(std::deque<SendJob>& jobs, bool& bSent);
-    void SendSettings(std::deque<SendJob>& jobs, bool& bSent);
-    void SendPowerSettings(std::deque<SendJob>& jobs, bool& bSent);
-    void SendMotionWakeup(std::deque<SendJob>& jobs, bool& bSent);
+    // The setting commands of the marked groups that differ from what the mouse holds.
+    void SendCommands(std::deque<SendJob>& jobs, bool& bSent);
     void SendMacros(bool bSend, std::deque<SendJob>* pJobs, bool& bSent);
 
     IHidAccess& m_access;
@@ -210,14 +201,7 @@ private:
 
     // What the mouse is believed to hold; empty = not known.
     std::optional<KeyMap> m_keyShadow;
-    std::optional<DpiPayload> m_dpiShadow;
-    std::optional<ColourPayload> m_colourShadow;
-    std::optional<uint8_t> m_pollingShadow;
-    std::optional<LiftPayload> m_liftShadow;
-    std::optional<uint8_t> m_debounceShadow;
-    std::optional<PowerPayload> m_powerShadow;
-    std::optional<uint8_t> m_wakeShadow;
-    std::optional<std::vector<uint8_t>> m_lightingShadow;
+    std::vector<std::optional<CommandPayload>> m_commandShadows; // a row of SettingCommands() each
     std::map<int, MacroImage> m_macroShadows;
 
     std::mutex m_traceMutex;

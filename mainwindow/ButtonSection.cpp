@@ -1,7 +1,6 @@
 #include "mainwindow/ButtonSection.h"
 
 #include "app/Language.h"
-#include "mainwindow/ZorvexDlg.h"
 
 #include "macros/MacroLibrary.h"
 #include "mainwindow/AttentionDlg.h"
@@ -180,19 +179,12 @@ void CButtonSection::CreateHandlers() {
 // The macro manager; afterwards the library is read again and buttons that
 // play a macro get a fresh copy of it.
 void CButtonSection::OpenMacroManager() {
-    CDeviceLink& link = m_dlg.Link();
-    link.MarkChanged(Change::MacroCopies);
     {
         CMacroManagerDlg dlg(&m_dlg);
         dlg.DoModal();
     }
     g_MacroLibrary.LoadLibrary(MacroLibraryPath());
-    const auto& keys = CurrentProfileRecord().Keys;
-    if (std::any_of(keys.begin(), keys.end(), [](const KeyAssignment& key) { return key.KeyValue[0] == 0x90; })) {
-        link.MarkChanged(Change::Keys);
-        m_dlg.ApplyNow();
-    }
-    m_dlg.RefreshAll();
+    m_session.MacroLibraryEdited();
 }
 
 void CButtonSection::OpenFunctionMenu(unsigned nComboId) {
@@ -259,9 +251,8 @@ void CButtonSection::AssignFromMenu(unsigned nComboId, const PopupResult& result
     if (EnforceLeftButtonSafeguard(CurrentProfileRecord(), nButton)) {
         // Told a moment later, once the menus are gone; the forced change is not uploaded.
         QTimer::singleShot(100, &m_dlg, [this] { RunAttention(150, 151, &m_dlg); });
+        m_session.ProfilesEdited();
     } else {
-        m_dlg.Link().MarkChanged(Change::Keys);
-        m_dlg.Apply();
+        m_session.ProfileEdited();
     }
-    m_dlg.RefreshAll();
 }

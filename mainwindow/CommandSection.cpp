@@ -2,7 +2,6 @@
 
 #include "app/Settings.h"
 #include "mainwindow/FirmwareResetDlg.h"
-#include "mainwindow/ZorvexDlg.h"
 #include "model/ProfileCommands.h"
 #include "toolkit/ButtonControls.h"
 #include "toolkit/LanguageText.h"
@@ -31,9 +30,7 @@ void CCommandSection::Create() {
     }
     m_dlg.OnMessage(ID_APPLY, [this](uintptr_t, intptr_t l) {
         if (l != CE_CLICKED) return intptr_t{0};
-        m_dlg.Link().MarkChanged(Change::Keys);
-        m_dlg.Link().MarkChanged(Change::Settings);
-        m_dlg.ApplyNow();
+        m_session.ApplyWholeProfile();
         return intptr_t{0};
     });
     m_dlg.OnMessage(ID_FACTORY_RESET, [this](uintptr_t, intptr_t l) {
@@ -49,13 +46,7 @@ void CCommandSection::Create() {
 void CCommandSection::FactoryReset() {
     CFirmwareResetDlg dlg(&m_dlg);
     if (dlg.DoModal() != QDialog::Accepted) return;
-    CDeviceLink& link = m_dlg.Link();
-    link.SendFactoryReset();
-    // The mouse is back to its defaults, and so is the current profile (its name stays).
-    ResetProfileKeepName(GetCurrentProfile());
-    link.PrimeShadows();
-    link.ClearChangeFlags();
-    m_dlg.RefreshAll();
-    link.ResetPollCounter();
-    m_dlg.ShowProgressBox();
+    // The mouse goes back to its defaults, and so does the current profile
+    // (its name stays) once the mouse has taken the reset.
+    m_session.FactoryReset();
 }

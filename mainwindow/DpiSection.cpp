@@ -4,7 +4,6 @@
 #include "device/DpiTable.h"
 #include "mainwindow/ColorPaletteDlg.h"
 #include "mainwindow/DpiValueDlg.h"
-#include "mainwindow/ZorvexDlg.h"
 #include "toolkit/ButtonControls.h"
 #include "toolkit/SelectorControls.h"
 #include "toolkit/ValueControls.h"
@@ -74,7 +73,7 @@ void CDpiSection::Create() {
 }
 
 void CDpiSection::Refresh(const Profile& profile) {
-    CDeviceLink& link = m_dlg.Link();
+    CDeviceLink& link = m_session.Link();
     link.SetDeviceDpiLevel(profile.CurrentDPILevelValue);
     const int nActiveSlot = DpiSlotOfLevel(profile.DPIOffOnFlagValue, link.DeviceDpiLevel());
     m_dlg.m_nDpiLevelMask = 1u << nActiveSlot;
@@ -103,7 +102,7 @@ void CDpiSection::Refresh(const Profile& profile) {
 }
 
 void CDpiSection::Collect(Profile& profile) {
-    profile.CurrentDPILevelValue = static_cast<uint8_t>(m_dlg.Link().DeviceDpiLevel());
+    profile.CurrentDPILevelValue = static_cast<uint8_t>(m_session.Link().DeviceDpiLevel());
     uint8_t nMask = 0;
     for (int k = 0; k < DPI_LEVEL_COUNT; ++k) {
         const auto* pCheck = m_dlg.FindControl<CCheckButton>(Id(ID_DPI_ENABLE_FIRST, k));
@@ -123,7 +122,7 @@ void CDpiSection::OnLevelEnable(int nLevel) {
         return;
     }
     // The same level stays active while levels below it come and go.
-    CDeviceLink& link = m_dlg.Link();
+    CDeviceLink& link = m_session.Link();
     int nDeviceLevel = link.DeviceDpiLevel();
     const int nActiveSlot = DpiSlotOfLevel(nOldMask, nDeviceLevel);
     if (!pCheck->m_bChecked && nActiveSlot == nLevel) {
@@ -134,18 +133,14 @@ void CDpiSection::OnLevelEnable(int nLevel) {
         ++nDeviceLevel;
     }
     link.SetDeviceDpiLevel(nDeviceLevel);
-    m_dlg.CollectControls();
-    m_dlg.RefreshAll();
-    link.MarkChanged(Change::Settings);
-    m_dlg.Apply();
+    Collect(profile);
+    m_session.ProfileEdited();
 }
 
 void CDpiSection::OnColour(int nLevel) {
     CColorPaletteDlg dlg(CurrentProfileRecord(), ColorPaletteMode::DpiLevelColour, nLevel, 0, &m_dlg);
     if (dlg.DoModal() != QDialog::Accepted) return;
-    m_dlg.RefreshAll();
-    m_dlg.Link().MarkChanged(Change::Settings);
-    m_dlg.Apply();
+    m_session.ProfileEdited();
 }
 
 void CDpiSection::OnValue(int nLevel) {
@@ -154,7 +149,5 @@ void CDpiSection::OnValue(int nLevel) {
     CDPIValueSettingDlg dlg(pBar, g_DpiTables.m_nDpiStepCount, g_DpiTables, &m_dlg);
     if (dlg.DoModal() != QDialog::Accepted) return;
     CurrentProfileRecord().XYSettingValue[static_cast<size_t>(nLevel)] = static_cast<uint16_t>(pBar->m_nValue);
-    m_dlg.RefreshAll();
-    m_dlg.Link().MarkChanged(Change::Settings);
-    m_dlg.Apply();
+    m_session.ProfileEdited();
 }

@@ -3,7 +3,6 @@
 #include "app/Language.h"
 #include "mainwindow/AttentionDlg.h"
 #include "mainwindow/ColorPaletteDlg.h"
-#include "mainwindow/ZorvexDlg.h"
 #include "model/LightingRules.h"
 #include "toolkit/ButtonControls.h"
 #include "toolkit/LanguageText.h"
@@ -119,9 +118,8 @@ void CLightingSection::Create() {
         m_dlg.OnMessage(nId, [this, nId = nId](uintptr_t, intptr_t l) {
             if (l != CE_CLICKED) return intptr_t{0};
             SelectRadio(nId, nId == ID_DIRECTION_UP ? ID_DIRECTION_DOWN : ID_DIRECTION_UP);
-            m_dlg.CollectControls();
-            m_dlg.Link().MarkChanged(Change::Settings);
-            m_dlg.Apply();
+            Collect(CurrentProfileRecord());
+            m_session.ProfileEdited();
             return intptr_t{0};
         });
     }
@@ -134,9 +132,7 @@ void CLightingSection::Create() {
         profile.Lighting1Name = choice.text.toStdU16String();
         profile.Lighting1ModeValue = {choice.b0, choice.b1, choice.b2};
         CloseList();
-        m_dlg.RefreshAll();
-        m_dlg.Link().MarkChanged(Change::Settings);
-        m_dlg.Apply();
+        m_session.ProfileEdited();
     });
     m_dlg.OnMessage(MSG_EFFECT_LIST_CLOSE, [this](uintptr_t, intptr_t) {
         CloseList();
@@ -198,13 +194,9 @@ void CLightingSection::CloseList() {
 
 void CLightingSection::OnSlider(bool bDragging) {
     SetLabels();
-    m_dlg.CollectControls();
-    m_dlg.Link().MarkChanged(Change::Settings);
-    if (bDragging)
-        m_bSliderDragged = true; // applied once the button is released
-    else
-        m_dlg.Apply();
-    m_dlg.update();
+    Collect(CurrentProfileRecord());
+    if (bDragging) m_bSliderDragged = true; // applied once the button is released
+    m_session.ProfileEdited(bDragging ? ApplyWhen::Held : ApplyWhen::Soon);
 }
 
 void CLightingSection::SetLabels() {
@@ -225,22 +217,16 @@ void CLightingSection::OnColourSlotClick(int nSlot) {
         return;
     }
     const LightingRefusal refusal = ToggleColourSlot(profile, nEffect, nSlot);
-    m_dlg.RefreshAll();
-    if (refusal.IsRefused()) {
-        RunAttention(refusal.nTitleEntry, refusal.nMessageEntry, &m_dlg);
-        return;
-    }
-    m_dlg.Link().MarkChanged(Change::Settings);
-    m_dlg.Apply();
+    // A refused toggle changed nothing: the slot shows its state again.
+    m_session.ProfileEdited();
+    if (refusal.IsRefused()) RunAttention(refusal.nTitleEntry, refusal.nMessageEntry, &m_dlg);
 }
 
 void CLightingSection::OnColourSlotDoubleClick(int nSlot) {
     Profile& profile = CurrentProfileRecord();
     CColorPaletteDlg dlg(profile, ColorPaletteMode::LightingColour, profile.SafeEffect(), nSlot, &m_dlg);
     if (dlg.DoModal() != QDialog::Accepted) return;
-    m_dlg.RefreshAll();
-    m_dlg.Link().MarkChanged(Change::Settings);
-    m_dlg.Apply();
+    m_session.ProfileEdited();
 }
 
 void CLightingSection::ShowControlsOfEffect() {

@@ -1,6 +1,5 @@
 #include "mainwindow/MainSection.h"
 
-#include "mainwindow/ZorvexDlg.h"
 #include "toolkit/ButtonControls.h"
 
 SkinRect PlacedRect(std::span<const ControlPlacement> placements, unsigned nId, int x, int y) {

@@ -1,17 +1,19 @@
-// A section of the main window: it creates its controls in the window, owns
+// A section of the main window: it creates its controls in its dialog, owns
 // their handlers (and timers), sets them from the current profile and reads
-// them back. The window lays the sections out, routes the messages to the
-// handlers the sections registered, and keeps start-up, the link, the tray,
-// profiles and saving.
+// them back. An edit goes to the session (CMouseSession::ProfileEdited),
+// which sends what changed, has the files written and has every section
+// refreshed once. The window lays the sections out and routes the messages
+// to the handlers the sections registered; a section knows its dialog and
+// the session, never the window.
 #pragma once
 
+#include "device/MouseSession.h"
 #include "mainwindow/ControlIds.h"
 #include "model/Profile.h"
+#include "toolkit/DlgBase.h"
 #include "toolkit/SkinImage.h"
 
 #include <span>
-
-class CZorvexDlg;
 
 // Where a control of a section sits, relative to the section's origin.
 struct ControlPlacement {
@@ -23,7 +25,7 @@ SkinRect PlacedRect(std::span<const ControlPlacement> placements, unsigned nId, 
 
 class CMainSection {
 public:
-    explicit CMainSection(CZorvexDlg& dlg) : m_dlg(dlg) {}
+    CMainSection(CDlgBase& dlg, CMouseSession& session) : m_dlg(dlg), m_session(session) {}
     virtual ~CMainSection() = default;
     CMainSection(const CMainSection&) = delete;
     CMainSection& operator=(const CMainSection&) = delete;
@@ -41,5 +43,6 @@ protected:
     // Moves the controls of `placements` to the section's origin (x, y).
     void PlaceControls(std::span<const ControlPlacement> placements, int x, int y);
 
-    CZorvexDlg& m_dlg;
+    CDlgBase& m_dlg;
+    CMouseSession& m_session;
 };

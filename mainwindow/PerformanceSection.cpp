@@ -1,7 +1,6 @@
 #include "mainwindow/PerformanceSection.h"
 
 #include "mainwindow/AttentionDlg.h"
-#include "mainwindow/ZorvexDlg.h"
 #include "toolkit/ButtonControls.h"
 #include "toolkit/LanguageText.h"
 #include "toolkit/ValueControls.h"
@@ -48,12 +47,12 @@ constexpr MouseSettingsProgram MouseSettingsPrograms[] = {
     {"cinnamon-settings", {"mouse", nullptr}},    {"lxqt-config-input", {nullptr, nullptr}},
 };
 
-int SliderPos(const CZorvexDlg& dlg, unsigned nId, int nMissing) {
+int SliderPos(const CDlgBase& dlg, unsigned nId, int nMissing) {
     const auto* pSlider = dlg.FindControl<CSliderControl>(nId);
     return pSlider != nullptr ? pSlider->m_nPos : nMissing;
 }
 
-void SetSlider(const CZorvexDlg& dlg, unsigned nId, int nPos) {
+void SetSlider(const CDlgBase& dlg, unsigned nId, int nPos) {
     if (auto* pSlider = dlg.FindControl<CSliderControl>(nId)) pSlider->SetPos(nPos);
 }
 
@@ -168,9 +167,8 @@ void CLiftOffSection::Create() {
         m_dlg.OnMessage(nId, [this, nId](uintptr_t, intptr_t l) {
             if (l != CE_CLICKED) return intptr_t{0};
             SelectRadio(nId, nId == ID_LIFT_LOW ? ID_LIFT_HIGH : ID_LIFT_LOW);
-            m_dlg.CollectControls();
-            m_dlg.Link().MarkChanged(Change::Settings);
-            m_dlg.Apply();
+            Collect(CurrentProfileRecord());
+            m_session.ProfileEdited();
             return intptr_t{0};
         });
     }

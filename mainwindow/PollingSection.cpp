@@ -1,7 +1,6 @@
 #include "mainwindow/PollingSection.h"
 
 #include "app/NameTables.h"
-#include "mainwindow/ZorvexDlg.h"
 #include "toolkit/ButtonControls.h"
 #include "toolkit/LanguageText.h"
 
@@ -72,7 +71,5 @@ void CPollingSection::OnRate(unsigned nId) {
     Profile& profile = CurrentProfileRecord();
     profile.PollingRateName = FromAscii(PollingRateChoiceNames[nRate]);
     profile.PollingRateValue = {nRate, 0, 0};
-    m_dlg.Link().MarkChanged(Change::Settings);
-    m_dlg.Apply();
-    m_dlg.RefreshAll();
+    m_session.ProfileEdited();
 }

@@ -1,6 +1,5 @@
 #include "mainwindow/PowerSection.h"
 
-#include "mainwindow/ZorvexDlg.h"
 #include "toolkit/ButtonControls.h"
 #include "toolkit/LanguageText.h"
 #include "toolkit/SelectorControls.h"
@@ -42,18 +41,14 @@ void CPowerSection::Create() {
         if (l != CE_CLICKED) return intptr_t{0};
         if (const auto* pDial = m_dlg.FindControl<CPowerManageButton>(ID_POWER_DIAL))
             SetPowerDownTime(pDial->m_nSelectedMinutes);
-        m_dlg.Link().MarkChanged(Change::Power);
-        m_dlg.Apply();
-        m_dlg.RefreshAll();
+        m_session.ProfileEdited();
         return intptr_t{0};
     });
     m_dlg.OnMessage(ID_WAKE_ON_MOTION, [this](uintptr_t, intptr_t l) {
         if (l != CE_CLICKED) return intptr_t{0};
         if (const auto* pWake = m_dlg.FindControl<CCheckButton>(ID_WAKE_ON_MOTION))
             SetMotionWakeup(pWake->m_bChecked ? 1 : 0);
-        m_dlg.Link().MarkChanged(Change::Wake);
-        m_dlg.Apply();
-        m_dlg.RefreshAll();
+        m_session.ProfileEdited();
         return intptr_t{0};
     });
 }

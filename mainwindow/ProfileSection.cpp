@@ -5,7 +5,6 @@
 #include "mainwindow/AttentionDlg.h"
 #include "mainwindow/AutoSwitchDlg.h"
 #include "mainwindow/ProfileNameDlg.h"
-#include "mainwindow/ZorvexDlg.h"
 #include "model/Profile.h"
 #include "model/ProfileCommands.h"
 #include "toolkit/ButtonControls.h"
@@ -46,7 +45,7 @@ void CProfileSection::Create() {
             if (lParam >= 2 && lParam <= 6 && lParam - 2 >= GetProfileShowCount()) {
                 // A hidden profile: shown again as it was (hiding is undone here).
                 ShowProfileAgain(GetShowList(static_cast<int>(lParam) - 2));
-                m_dlg.RefreshAll();
+                m_session.ProfilesEdited();
             } else if (lParam >= 2 && lParam <= 6) {
                 SwitchToShown(static_cast<int>(lParam) - 2);
             } else if (lParam == 7) { // the add row: runs once the list has closed
@@ -110,31 +109,7 @@ void CProfileSection::OpenList() {
 }
 
 std::string CProfileSection::SwitchToShown(int nPosition) {
-    SwitchProfile(GetShowList(nPosition));
-    // Saved at once: tavrinctl and scripts read the current profile from the files.
-    std::string strWhy = m_dlg.SaveNow();
-    m_dlg.AutoSwitch().OnProfileSwitched(GetShowList(nPosition));
-    m_dlg.RefreshAll();
-    // The whole profile goes to the mouse: every difference is sent, power
-    // saving and wake-up included.
-    m_dlg.Link().MarkChanged(Change::Keys);
-    m_dlg.Link().MarkChanged(Change::Settings);
-    m_dlg.Link().MarkChanged(Change::Power);
-    m_dlg.Link().MarkChanged(Change::Wake);
-    m_dlg.Apply();
-    return strWhy;
-}
-
-std::string CProfileSection::SwitchRequest(int nProfile) {
-    if (nProfile < 0 || nProfile >= PROFILE_COUNT)
-        return "there is no profile " + std::to_string(nProfile + 1) + " (profiles are 1 to 5)";
-    for (int k = 0; k < GetProfileShowCount(); ++k)
-        if (GetShowList(k) == nProfile) {
-            const std::string strWhy = SwitchToShown(k);
-            if (strWhy.empty()) return {};
-            return "switched to profile " + std::to_string(nProfile + 1) + ", but it could not be saved: " + strWhy;
-        }
-    return "profile " + std::to_string(nProfile + 1) + " is hidden; add it in the profile list first";
+    return m_session.SwitchProfile(GetShowList(nPosition));
 }
 
 void CProfileSection::RunAction(int nAction, int nProfile) {
@@ -143,7 +118,7 @@ void CProfileSection::RunAction(int nAction, int nProfile) {
     case 0: { // import: a file that is not a profile changes nothing
         const QString strPath = QFileDialog::getOpenFileName(&m_dlg, Text(142), {}, strFilter);
         if (strPath.isEmpty()) break;
-        if (ImportProfile(nProfile, strPath.toStdString()) == ProfileCommandResult::RefusedBadFile)
+        if (m_session.ImportProfile(nProfile, strPath.toStdString()) == ProfileCommandResult::RefusedBadFile)
             RunAttention(150, 300, &m_dlg);
         break;
     }
@@ -170,7 +145,7 @@ void CProfileSection::RunAction(int nAction, int nProfile) {
         AddAction();
         break;
     case 6: {
-        CAutoSwitchDlg dlg(m_dlg.AutoSwitch(), &m_dlg);
+        CAutoSwitchDlg dlg(m_autoSwitch, &m_dlg);
         dlg.DoModal();
         break;
     }
@@ -178,7 +153,7 @@ void CProfileSection::RunAction(int nAction, int nProfile) {
         RunAttention(150, 145, &m_dlg);
         break;
     }
-    m_dlg.RefreshAll();
+    m_session.ProfilesEdited(); // names and the shown list: written and shown
 }
 
 void CProfileSection::RenameAction(int nProfile) {

@@ -8,15 +8,14 @@
 #include <string>
 
 struct Profile;
+class CAutoSwitchDriver;
 
 class CProfileSection : public CMainSection {
 public:
-    using CMainSection::CMainSection;
+    CProfileSection(CDlgBase& dlg, CMouseSession& session, CAutoSwitchDriver& autoSwitch)
+        : CMainSection(dlg, session), m_autoSwitch(autoSwitch) {}
     void Create() override;
     void Refresh(const Profile& current) override;
-    // Switches to profile `nProfile` as when it is chosen in the list. Empty,
-    // or why it was refused.
-    std::string SwitchRequest(int nProfile);
 
 private:
     void OpenList();
@@ -25,6 +24,8 @@ private:
     void RunAction(int nAction, int nProfile);
     void RenameAction(int nProfile);
     void AddAction();
+
+    CAutoSwitchDriver& m_autoSwitch; // the rules window
 };
 
 // A profile's name as the window shows it (a default name in the current language).

@@ -7,16 +7,16 @@
 #include "toolkit/SkinImage.h"
 
 void CZorvexDlg::UpdateTrayBattery() {
-    const bool bAnswered = m_pLink->HasAnswered();
-    const int nStep = TrayBatteryStep(bAnswered, m_pLink->Battery(), m_pLink->ChargeState());
+    const bool bAnswered = Link().HasAnswered();
+    const int nStep = TrayBatteryStep(bAnswered, Link().Battery(), Link().ChargeState());
     if (nStep != m_nTrayStep) {
         m_nTrayStep = nStep;
         m_tray.setIcon(nStep == 0 ? windowIcon()
                                   : QIcon(SkinPath(QStringLiteral("skins/tray_battery_%1.png").arg(nStep))));
     }
-    QString strTip = QString::fromStdU16String(TrayTooltip(bAnswered, m_pLink->Battery(), m_pLink->ChargeState()));
+    QString strTip = QString::fromStdU16String(TrayTooltip(bAnswered, Link().Battery(), Link().ChargeState()));
     // Why "Open" shows no window, where the user looks for it.
-    if (bAnswered && !m_pLink->IsWindowAllowed()) strTip += QLatin1Char('\n') + Text(307);
+    if (bAnswered && !Link().IsWindowAllowed()) strTip += QLatin1Char('\n') + Text(307);
     m_tray.setToolTip(strTip);
 }
 

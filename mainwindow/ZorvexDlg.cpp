@@ -55,13 +55,11 @@ constexpr SectionHeader SectionHeaders[] = {{ID_SECTION_DPI, 11},  {ID_SECTION_L
 } // namespace
 
 CZorvexDlg::CZorvexDlg(IHidAccess& access, IDispatcher& dispatcher)
-    : m_access(access), m_pLink(std::make_unique<CDeviceLink>(access, dispatcher, *this)) {
+    : m_access(access), m_session(access, dispatcher, *this, SavePolicy::Deferred) {
     m_applyTimer.setSingleShot(true);
-    m_applyTimer.setInterval(20);
-    connect(&m_applyTimer, &QTimer::timeout, this, [this] { ApplyNow(); });
+    connect(&m_applyTimer, &QTimer::timeout, this, [this] { m_session.ApplyNow(); });
     m_saveTimer.setSingleShot(true);
-    m_saveTimer.setInterval(10000);
-    connect(&m_saveTimer, &QTimer::timeout, this, [this] { WritePendingSave(); });
+    connect(&m_saveTimer, &QTimer::timeout, this, [this] { m_session.WriteDueSave(); });
     m_startupTimer.setSingleShot(true);
     m_startupTimer.setInterval(2000);
     connect(&m_startupTimer, &QTimer::timeout, this, [this] { StartupMessage(); });
@@ -107,29 +105,21 @@ void CZorvexDlg::StartUp() {
     const bool bLibraryDamaged =
         g_MacroLibrary.LoadLibrary(MacroLibraryPath()) == LibraryReadResult::Malformed;
     LoadSettingsAndProfiles();
-    RememberSavedState(); // what the files hold now
-    BuildDpiTable(SensorId, g_DpiTables);
     m_nNeedPassword = GetNeedPassword();
-    m_pLink->SetStartPermission(m_nNeedPassword == 0);
     // The mouse is found and asked first: its answer takes a few milliseconds
     // to come back (it is handled once the event loop runs), and the window
     // is built meanwhile instead of before the question.
-    m_pLink->RegisterForDeviceChanges();
+    m_session.Start(true);
     if (const int fd = m_access.ChangeFd(); fd >= 0) {
         m_pHidNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
         connect(m_pHidNotifier.get(), &QSocketNotifier::activated, this, [this] {
-            m_pLink->HandleHidChanges();
+            Link().HandleHidChanges();
             // A mouse plugged in after the start is polled from then on.
-            if (m_pLink->IsConnected() && !m_pollTimer.isActive()) m_pollTimer.start();
+            if (Link().IsConnected() && !m_pollTimer.isActive()) m_pollTimer.start();
             EnforceVisibility();
         });
     }
-    m_pLink->PrimeShadows();
-    m_pLink->EnumerateDevices();
-    if (m_pLink->IsConnected()) {
-        m_pLink->QueryDeviceInfo();
-        m_pollTimer.start();
-    }
+    if (Link().IsConnected()) m_pollTimer.start();
     m_nWidth = Scaled(MAIN_WINDOW_WIDTH);
     m_nHeight = Scaled(MAIN_WINDOW_HEIGHT);
     LoadBitmapResource(364, m_background);
@@ -203,7 +193,7 @@ void CZorvexDlg::HideWindow() {
 }
 
 void CZorvexDlg::ShowRequest() {
-    if (m_pLink->IsWindowAllowed() && m_pLink->DeviceShowFlag()) {
+    if (Link().IsWindowAllowed() && Link().DeviceShowFlag()) {
         // A Wayland client is not told that its window was minimised, nor can
         // it take it out of that state (GNOME then shows it only in the
         // overview): the window is mapped afresh instead.
@@ -212,9 +202,9 @@ void CZorvexDlg::ShowRequest() {
         raise();
         activateWindow();
     } else {
-        m_pLink->QueryDeviceInfo(); // the answer may permit and show the window
+        Link().QueryDeviceInfo(); // the answer may permit and show the window
         // Said, instead of nothing happening.
-        m_notifier.Notify(Text(307), m_pLink->HasAnswered() ? Text(308) : Text(309), false);
+        m_notifier.Notify(Text(307), Link().HasAnswered() ? Text(308) : Text(309), false);
     }
 }
 
@@ -223,8 +213,7 @@ void CZorvexDlg::Exit() {
     m_bExiting = true;
     m_pollTimer.stop();
     g_OpenDialogs.CloseAll();
-    WritePendingSave();
-    m_pLink->Shutdown();
+    m_session.Shutdown(); // what is due written, the link shut
     m_tray.hide();
     QApplication::quit();
 }
@@ -241,71 +230,42 @@ void CZorvexDlg::closeEvent(QCloseEvent* pEvent) {
     pEvent->accept();
 }
 
-std::string CZorvexDlg::WritePendingSave() {
-    if (!m_bSavePending) return {};
-    m_saveTimer.stop();
-    m_bSavePending = false;
-    // A pass follows every scan and every click; when nothing the files hold
-    // has changed since they were last written, there is nothing to write.
-    if (ProfileTable == m_savedProfiles && g_SettingsPairs == m_savedSettings) return {};
-    const bool bSaved = SaveSettingsAndProfiles();
-    if (bSaved) {
-        RememberSavedState();
-        m_bSaveFailureTold = false;
-        return {};
-    }
-    std::string strWhy = LastLoggedError(); // what the core logged of the failure
-    if (strWhy.empty()) strWhy = "the files could not be written";
-    TellSaveFailed(strWhy);
-    return strWhy;
-}
-
-void CZorvexDlg::TellSaveFailed(const std::string& strWhy) {
-    if (m_bSaveFailureTold) return;
-    m_bSaveFailureTold = true;
+void CZorvexDlg::OnSaveFailed(const std::string& strWhy) {
+    // Told once, until a save succeeds again (the session tells each new failure).
     ShowAttention(Text(150), Text(362) + QString::fromStdString(strWhy), isVisible() ? this : nullptr);
 }
 
-void CZorvexDlg::OnSaveFailed() {
-    TellSaveFailed("the settings and profiles for the mouse's sensor could not all be written");
-}
-
-void CZorvexDlg::RememberSavedState() {
-    m_savedProfiles = ProfileTable;
-    m_savedSettings = g_SettingsPairs;
-}
-
-void CZorvexDlg::ApplyNow() {
-    const PassResult result = m_pLink->ApplyPendingChanges();
-    m_bSavePending = true;
-    m_saveTimer.start();
-    RefreshAll();
+void CZorvexDlg::OnPassQueued(const PassResult& result) {
     if (result.bShowProgress) ShowProgressBox();
     if (m_pSendObserver != nullptr && result.bSentSomething) {
         m_pSendObserver->BeginSend();
-        m_pLink->AfterQueuedReports([this] {
+        Link().AfterQueuedReports([this] {
             if (m_pSendObserver != nullptr) m_pSendObserver->EndSend();
         });
     }
 }
 
+void CZorvexDlg::OnFactoryReset(bool bTaken, ProfileCommandResult) {
+    // A profile that could not be written is told by the save that follows.
+    if (!bTaken) ShowAttention(Text(150), Text(365), isVisible() ? this : nullptr);
+}
+
 void CZorvexDlg::mouseMoveEvent(QMouseEvent* pEvent) {
     CDlgBase::mouseMoveEvent(pEvent);
     // A slider dragged and let go outside itself: its change is applied now.
-    if (pEvent->buttons() == Qt::NoButton && m_pLink->IsChanged(Change::Settings) &&
-        m_lighting.TakeDraggedSlider())
-        Apply();
+    if (pEvent->buttons() == Qt::NoButton && m_session.HasUnsentEdits() && m_lighting.TakeDraggedSlider())
+        m_session.ApplySoon();
 }
 
 void CZorvexDlg::PollTick() {
-    m_pLink->PollTick();
+    Link().PollTick();
     EnforceVisibility();
-    if (!m_pLink->IsWindowAllowed()) return;
+    if (!Link().IsWindowAllowed()) return;
     // Only what changed is drawn again: the gauge's fill steps while charging.
     if (auto* pBattery = FindControl<CBattery>(ID_BATTERY)) {
         pBattery->m_nChargeLevel = pBattery->m_nChargeLevel + 25 > 100 ? 25 : pBattery->m_nChargeLevel + 25;
-        const auto nBattery = static_cast<uint8_t>(m_pLink->Battery() > 100 ? 0 : m_pLink->Battery());
-        const int nMode = m_pLink->ChargeState();
+        const auto nBattery = static_cast<uint8_t>(Link().Battery() > 100 ? 0 : Link().Battery());
+        const int nMode = Link().ChargeState();
         if (nMode == 1 || pBattery->m_nLevel != nBattery || pBattery->m_nMode != nMode) {
             pBattery->m_nLevel = nBattery;
             pBattery->m_nMode = nMode;
@@ -314,8 +274,8 @@ void CZorvexDlg::PollTick() {
     }
     if (auto* pPercent = FindControl<CStaticText>(ID_BATTERY_PERCENT)) {
         const QString strPercent =
-            QStringLiteral("%1%").arg(m_pLink->Battery() > 100 ? 0 : m_pLink->Battery());
-        const int bShown = m_pLink->ChargeState() == 1 ? 0 : 1;
+            QStringLiteral("%1%").arg(Link().Battery() > 100 ? 0 : Link().Battery());
+        const int bShown = Link().ChargeState() == 1 ? 0 : 1;
         if (pPercent->m_strLabel != strPercent || pPercent->m_bShown != bShown) {
             pPercent->SetLabel(strPercent);
             pPercent->SetShown(bShown);
@@ -325,20 +285,20 @@ void CZorvexDlg::PollTick() {
 }
 
 void CZorvexDlg::StartupMessage() {
-    if (m_pLink->HasWiredHandle()) {
+    if (Link().HasWiredHandle()) {
         // The mouse answered on its cable but keeps its settings window off:
         // said at once (without a tray nothing else would show that the
         // program runs). The window opens by itself once the mouse permits it.
-        if (m_pLink->HasAnswered() && !m_pLink->IsWindowAllowed()) {
+        if (Link().HasAnswered() && !Link().IsWindowAllowed()) {
             qInfo("%s", qPrintable(Text(308)));
             m_pStartupMessage = ShowAttention(Text(150), Text(308), nullptr);
         }
         return;
     }
     int nEntry = 0;
-    if (m_pLink->HasReceiverHandle() && !m_pLink->DeviceShowFlag())
+    if (Link().HasReceiverHandle() && !Link().DeviceShowFlag())
         nEntry = 156; // asleep or out of range
-    else if (!m_pLink->HasReceiverHandle())
+    else if (!Link().HasReceiverHandle())
         nEntry = 155; // nothing plugged in
     if (nEntry == 0) return;
     QString strMessage = Text(nEntry);
@@ -368,7 +328,7 @@ void CZorvexDlg::EnforceVisibility() {
     // The window is shown only while the mouse permits it. This runs wherever
     // the window could appear or the permission could go, instead of a
     // 100 ms poll that would wake the program ten times a second for nothing.
-    if (!m_pLink->IsWindowAllowed() && isVisible()) hide();
+    if (!Link().IsWindowAllowed() && isVisible()) hide();
 }
 
 int CZorvexDlg::FocusGroup(const SkinRect& rect) const {
@@ -380,7 +340,7 @@ int CZorvexDlg::FocusGroup(const SkinRect& rect) const {
 
 void CZorvexDlg::showEvent(QShowEvent* pEvent) {
     CDlgBase::showEvent(pEvent);
-    if (!m_pLink->IsWindowAllowed()) QTimer::singleShot(0, this, [this] { EnforceVisibility(); });
+    if (!Link().IsWindowAllowed()) QTimer::singleShot(0, this, [this] { EnforceVisibility(); });
 }
 
 void CZorvexDlg::OnBatteryChanged(int nBattery, int nChargeState) {
@@ -435,16 +395,10 @@ void CZorvexDlg::ShowOsd(const QString& strLine1, const QString& strLine2, const
     if (bNew) m_osdTimer.start();
 }
 
-void CZorvexDlg::OnApplyRequested() {
-    m_applyTimer.start();
-}
-
 void CZorvexDlg::OnLastDeviceRemoved() {
     hide();
     Exit();
 }
-
-void CZorvexDlg::OnPassFinished(bool) {}
 
 void CZorvexDlg::SetSectionVisible(int nGroup, bool bVisible) {
     for (const auto& pControl : m_vecControls[static_cast<size_t>(nGroup)])
@@ -594,11 +548,6 @@ void CZorvexDlg::RefreshAll() {
     update();
 }
 
-void CZorvexDlg::CollectControls() {
-    Profile& profile = CurrentProfileRecord();
-    for (CMainSection* pSection : Sections()) pSection->Collect(profile);
-}
-
 void CZorvexDlg::ShowProgressBox() {
     // Only while the user works in our windows: a switch made by a window
     // rule or tavrinctl while another program has the focus puts no box
@@ -608,7 +557,7 @@ void CZorvexDlg::ShowProgressBox() {
     if (pBox == nullptr) return; // one is showing already
     pBox->WaitForReports();
     QPointer<CProgressBarDlg> pAlive(pBox);
-    m_pLink->AfterQueuedReports([pAlive] {
+    Link().AfterQueuedReports([pAlive] {
         if (pAlive) pAlive->ReportsLeft();
     });
 }

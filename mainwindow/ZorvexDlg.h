@@ -1,13 +1,14 @@
-// The main window: the start order, the link to the mouse driven from the
-// event loop (hot-plug, the apply pass, the deferred save, the poll), the
-// tray icon, the visibility rule and the shutdown order. Its sections are
+// The main window: a frontend of the mouse session (CMouseSession), whose
+// deadlines its timers drive (the apply pass, the deferred save) and whose
+// news it shows; the start order, hot-plug and the poll from the event loop,
+// the tray icon, the visibility rule and the shutdown order. Its sections are
 // objects of their own (mainwindow/*Section.h) that create their controls
 // and handle their messages; the window lays them out.
 #pragma once
 
 #include "app/BatteryNotices.h"
 #include "app/Settings.h"
-#include "device/DeviceLink.h"
+#include "device/MouseSession.h"
 #include "mainwindow/ButtonSection.h"
 #include "mainwindow/CommandSection.h"
 #include "mainwindow/AttentionDlg.h"
@@ -42,7 +43,7 @@ public:
     virtual void EndSend() = 0;
 };
 
-class CZorvexDlg : public CDlgBase, public IDeviceLinkEvents {
+class CZorvexDlg : public CDlgBase, public IMouseSessionEvents {
 public:
     // `dispatcher` runs the device link's news on this window's thread.
     CZorvexDlg(IHidAccess& access, IDispatcher& dispatcher);
@@ -55,42 +56,29 @@ public:
     void ShowRequest();
     // A switch to profile `nProfile` asked for from outside (tavrinctl): done
     // as when it is chosen in the profile list. Empty, or why it was refused.
-    std::string SwitchProfileRequest(int nProfile) { return m_profiles.SwitchRequest(nProfile); }
+    std::string SwitchProfileRequest(int nProfile) { return m_session.SwitchProfile(nProfile); }
     // Automatic switching: the rules, and every switch made (for the profile to return to).
     CAutoSwitchDriver& AutoSwitch() { return m_autoSwitch; }
     // The tray icon's tooltip (the battery of the last answer), in UTF-8.
     QByteArray TrayToolTip() const { return m_tray.toolTip().toUtf8(); }
     // Ends the program: open dialogs closed, pending save written, link shut.
     void Exit();
-    CDeviceLink& Link() { return *m_pLink; }
+    CDeviceLink& Link() { return m_session.Link(); }
     void SetSendObserver(ISendObserver* pObserver) { m_pSendObserver = pObserver; }
 
-    // For the sections: every control from the current profile, and back.
-    void RefreshAll();
-    void CollectControls();
-    // Applies what was marked changed 20 ms from now (changes coming
-    // together go out in one pass), or at once.
-    void Apply() { m_applyTimer.start(); }
-    void ApplyNow();
-    // Writes what changed now instead of after the usual delay. Empty, or
-    // why the files could not be written (the user was told in the window).
-    std::string SaveNow() {
-        m_bSavePending = true;
-        return WritePendingSave();
-    }
-    // The progress box until the reports queued so far have left.
-    void ShowProgressBox();
-
-    // IDeviceLinkEvents
+    // IMouseSessionEvents
+    void ScheduleApply(std::chrono::milliseconds delay) override { m_applyTimer.start(delay); }
+    void ScheduleSave(std::chrono::milliseconds delay) override { m_saveTimer.start(delay); }
+    void OnProfileShown() override { RefreshAll(); }
+    void OnProfileSwitched(int nProfile) override { m_autoSwitch.OnProfileSwitched(nProfile); }
+    void OnPassQueued(const PassResult& result) override;
+    void OnFactoryReset(bool bTaken, ProfileCommandResult nResult) override;
+    void OnSaveFailed(const std::string& strWhy) override;
     void OnWindowPermission(bool bShow) override;
     void OnBatteryChanged(int nBattery, int nChargeState) override;
     void OnSensorChanged(uint16_t nSensorId, bool bWide) override;
     void OnDeviceChange(int nDpiLevel, int nRateIndex) override;
-    void OnApplyRequested() override;
     void OnLastDeviceRemoved() override;
-    void OnPassFinished(bool bSentSomething) override;
-    void OnSaveFailed() override;
-    void OnRefresh() override { RefreshAll(); }
 
 protected:
     void DrawBackground(QPainter& painter, const SkinRect& client) override;
@@ -115,12 +103,10 @@ private:
     int m_nOsdCountdown = 0;
     QTimer m_osdTimer; // 50: every 300 ms while the display is up
     void SetSectionVisible(int nGroup, bool bVisible);
-    std::string WritePendingSave();
-    // A save that failed, told once in an attention box until a save succeeds again.
-    void TellSaveFailed(const std::string& strWhy);
-    void RememberSavedState();
-    std::array<Profile, PROFILE_COUNT> m_savedProfiles;
-    std::array<SettingsPair, SETTINGS_PAIR_COUNT> m_savedSettings;
+    // Every section's controls from the current profile, painted once.
+    void RefreshAll();
+    // The progress box until the reports queued so far have left.
+    void ShowProgressBox();
     void PollTick();
     void StartupMessage();
     void SetUpTray(const BatteryNoticeSettings& battery);
@@ -137,7 +123,7 @@ private:
     void Panel(QPainter& painter, int x, int y, int w, int h) const;
 
     IHidAccess& m_access;
-    std::unique_ptr<CDeviceLink> m_pLink;
+    CMouseSession m_session;
     std::unique_ptr<QSocketNotifier> m_pHidNotifier;
     QTimer m_applyTimer;   // 30: 20 ms after a change
     QTimer m_saveTimer;    // 70: 10 s after a pass
@@ -149,25 +135,23 @@ private:
     CDesktopNotifier m_osdNotifier{m_tray}; // the display on Wayland without the layer shell
     CDesktopNotifier m_autoNotifier{m_tray}; // switches made by a rule
     int m_nNeedPassword = 1;
-    bool m_bSavePending = false;
-    bool m_bSaveFailureTold = false; // until a save succeeds again
     QPointer<CAttentionDlg> m_pStartupMessage; // closed once the mouse permits the window
     bool m_bExiting = false;
     ISendObserver* m_pSendObserver = nullptr;
     QImage m_background;
 
-    CButtonSection m_buttons{*this};
-    CDpiSection m_dpi{*this};
-    CLightingSection m_lighting{*this};
-    CPollingSection m_polling{*this};
-    CLiftOffSection m_lift{*this};
-    CPerformanceSection m_performance{*this};
-    CDebounceSection m_debounce{*this};
-    CPowerSection m_power{*this};
-    CProfileSection m_profiles{*this};
-    CAutoSwitchDriver m_autoSwitch{[this](int nProfile) { m_profiles.SwitchRequest(nProfile); }};
+    CAutoSwitchDriver m_autoSwitch{[this](int nProfile) { m_session.SwitchProfile(nProfile); }};
     std::unique_ptr<CFocusWatcher> m_pFocusWatcher; // null where the focus cannot be followed
-    CCommandSection m_commands{*this};
+    CButtonSection m_buttons{*this, m_session};
+    CDpiSection m_dpi{*this, m_session};
+    CLightingSection m_lighting{*this, m_session};
+    CPollingSection m_polling{*this, m_session};
+    CLiftOffSection m_lift{*this, m_session};
+    CPerformanceSection m_performance{*this, m_session};
+    CDebounceSection m_debounce{*this, m_session};
+    CPowerSection m_power{*this, m_session};
+    CProfileSection m_profiles{*this, m_session, m_autoSwitch};
+    CCommandSection m_commands{*this, m_session};
     std::array<CMainSection*, 10> Sections() {
         return {&m_buttons, &m_dpi,         &m_lighting, &m_polling,  &m_lift,
                 &m_performance, &m_debounce, &m_power,    &m_profiles, &m_commands};

@@ -56,13 +56,7 @@ protected:
         mouse->ClearReceivedReports();
     }
     // Runs the owner's work until everything queued so far has left.
-    void Drain() {
-        bool bDone = false;
-        link->AfterQueuedReports([&bDone] { bDone = true; });
-        for (int i = 0; i < 400 && !bDone; ++i) dispatcher.WaitAndRun(50ms);
-        ASSERT_TRUE(bDone);
-        dispatcher.RunPending();
-    }
+    void Drain() { ASSERT_TRUE(RunUntilReportsLeft(*link, dispatcher)); }
     std::vector<uint8_t> Commands() const {
         std::vector<uint8_t> commands;
         for (const auto& report : mouse->ReceivedReports()) commands.push_back(report.bytes[2]);

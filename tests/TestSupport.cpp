@@ -3,6 +3,7 @@
 #include "app/AppFolders.h"
 #include "app/Language.h"
 #include "app/Log.h"
+#include "device/DeviceLink.h"
 #include "device/ProcessState.h"
 
 #include <algorithm>
@@ -84,4 +85,12 @@ void CoreTest::TearDown() {
 void CoreTest::LoadEnglishTexts() {
     ASSERT_TRUE(InstallLanguageFiles(TAVRIN_SOURCE_DIR "/data/config/", ConfigFolder(), false));
     ASSERT_TRUE(LoadLanguage(ConfigFolder(), 1.0F));
+}
+
+bool RunUntilReportsLeft(CDeviceLink& link, CQueueDispatcher& dispatcher) {
+    bool bDone = false;
+    link.AfterQueuedReports([&bDone] { bDone = true; });
+    for (int i = 0; i < 400 && !bDone; ++i) dispatcher.WaitAndRun(std::chrono::milliseconds(50));
+    dispatcher.RunPending();
+    return bDone;
 }

@@ -4,6 +4,9 @@
 
 #include "app/TextFormat.h"
 
+class CDeviceLink;
+class CQueueDispatcher;
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -30,6 +33,10 @@ std::string Utf16File(std::string_view strUtf8);
 std::string FileText(const std::string& strPath);
 // Lists the files of a folder (names only, sorted).
 std::vector<std::string> ListFolder(const std::string& strPath);
+
+// Runs the link owner's work until everything queued so far has left the
+// sender (at most 20 s). False when it did not.
+bool RunUntilReportsLeft(CDeviceLink& link, CQueueDispatcher& dispatcher);
 
 // Every test of the core starts from the state of a new process: empty
 // profiles, settings and texts, the default sensor, and a data folder of its

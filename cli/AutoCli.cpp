@@ -56,20 +56,22 @@ int ListRules(const Options& options) {
     const auto& rules = settings.autoSwitch.rules;
     if (options.bJson) {
         const std::string strNeed = WindowRulesNeed(nWatch);
-        std::cout << "{\"enabled\":" << (settings.autoSwitch.bEnabled ? "true" : "false")
-                  << ",\"notify\":" << (settings.autoSwitch.bNotify ? "true" : "false")
-                  << ",\"focus\":" << JsonString(FocusWatchName(nWatch))
-                  << ",\"window_rules_work\":" << (strNeed.empty() ? "true" : "false");
-        if (!strNeed.empty()) std::cout << ",\"window_rules_need\":" << JsonString(strNeed);
-        std::cout << ",\"rules\":[";
+        Json answer = {{"enabled", settings.autoSwitch.bEnabled},
+                       {"notify", settings.autoSwitch.bNotify},
+                       {"focus", FocusWatchName(nWatch)},
+                       {"window_rules_work", strNeed.empty()}};
+        if (!strNeed.empty()) answer["window_rules_need"] = strNeed;
+        Json list = Json::array();
         for (size_t i = 0; i < rules.size(); ++i) {
             const int nProfile = ProfileOfAutoRule(rules[i]);
-            std::cout << (i > 0 ? "," : "") << "{\"number\":" << i + 1 << ",\"kind\":\"" << KindName(rules[i].nKind)
-                      << "\",\"match\":" << JsonString(rules[i].strMatch)
-                      << ",\"profile\":" << JsonString(rules[i].strProfile) << ",\"profile_number\":"
-                      << (nProfile >= 0 ? std::to_string(nProfile + 1) : std::string("null")) << '}';
+            list.push_back({{"number", i + 1},
+                            {"kind", KindName(rules[i].nKind)},
+                            {"match", rules[i].strMatch},
+                            {"profile", rules[i].strProfile},
+                            {"profile_number", nProfile >= 0 ? Json(nProfile + 1) : Json(nullptr)}});
         }
-        std::cout << "]}\n";
+        answer["rules"] = std::move(list);
+        PrintJson(answer);
         return EXIT_OK;
     }
     std::cout << "automatic switching " << (settings.autoSwitch.bEnabled ? "on" : "off") << ", notifications "

@@ -152,6 +152,7 @@ int Devices(const Options& options) {
     DeviceSession session(options);
     if (!session.Open(false)) return EXIT_FAILED;
     int nFound = 0;
+    Json list = Json::array();
     for (const HidInterfaceInfo& info : session.Access().Enumerate()) {
         if (info.nVendorId != MOUSE_VENDOR_ID ||
             (info.nProductId != MOUSE_PRODUCT_WIRED && info.nProductId != MOUSE_PRODUCT_RECEIVER))
@@ -161,16 +162,17 @@ int Devices(const Options& options) {
                                                                          : "other";
         const char* pLink = info.nProductId == MOUSE_PRODUCT_WIRED ? "wired" : "receiver";
         if (options.bJson)
-            std::cout << (nFound > 0 ? "," : "[") << "{\"link\":\"" << pLink << "\",\"kind\":\"" << pKind
-                      << "\",\"path\":" << JsonString(info.strPath)
-                      << ",\"input_report_length\":" << info.nInputReportLength
-                      << ",\"feature_report_length\":" << info.nFeatureReportLength << '}';
+            list.push_back({{"link", pLink},
+                            {"kind", pKind},
+                            {"path", info.strPath},
+                            {"input_report_length", info.nInputReportLength},
+                            {"feature_report_length", info.nFeatureReportLength}});
         else
             std::cout << pLink << ' ' << pKind << ' ' << info.strPath << " input=" << info.nInputReportLength
                       << " feature=" << info.nFeatureReportLength << '\n';
         ++nFound;
     }
-    if (options.bJson) std::cout << (nFound > 0 ? "]\n" : "[]\n");
+    if (options.bJson) PrintJson(list);
     if (nFound == 0) return Fail("no mouse found (neither the cable nor the receiver is plugged in)");
     return EXIT_OK;
 }
@@ -180,10 +182,11 @@ void PrintInfo(const Options& options, const MouseInfoAnswer& info) {
     const std::string strSensor = nSensor ? Hex4(*nSensor) : std::string("unknown");
     const std::string strCode = Hex4(static_cast<unsigned>(info.nSensorCode)).substr(4);
     if (options.bJson) {
-        std::cout << "{\"sensor\":" << (nSensor ? JsonString(strSensor) : std::string("null"))
-                  << ",\"sensor_code\":\"" << strCode << "\",\"battery\":" << info.nBattery
-                  << ",\"charge\":\"" << ChargeText(info.nCharge) << "\",\"show\":" << (info.bShow ? "true" : "false")
-                  << "}\n";
+        PrintJson({{"sensor", nSensor ? Json(strSensor) : Json(nullptr)},
+                   {"sensor_code", strCode},
+                   {"battery", info.nBattery},
+                   {"charge", ChargeText(info.nCharge)},
+                   {"show", info.bShow}});
         return;
     }
     std::cout << "sensor " << strSensor << " (code " << strCode << ")\n"
@@ -311,14 +314,12 @@ int Status(const Options& options) {
     }
     // The current profile as the program saved it at its last switch, and
     // the rule of automatic switching that chose it.
-    std::string strProfile = "null";
-    if (StartUp(options, Access::ReadOnly))
-        strProfile = JsonString(ToUtf8(CurrentProfileRecord().Settings[PS_PROFILE_NAME].strValue));
-    std::string strRule = "null";
+    Json profile = nullptr;
+    if (StartUp(options, Access::ReadOnly)) profile = ToUtf8(CurrentProfileRecord().Settings[PS_PROFILE_NAME].strValue);
+    Json rule = nullptr;
     if (const auto active = AskRunningProgram("auto active"); active && active->size() > 3 && active->rfind("ok ", 0) == 0)
-        strRule = JsonString(active->substr(3));
-    std::cout << "{\"tooltip\":" << JsonString(strText) << ",\"profile\":" << strProfile << ",\"auto\":" << strRule
-              << "}\n";
+        rule = active->substr(3);
+    PrintJson({{"tooltip", strText}, {"profile", profile}, {"auto", rule}});
     return EXIT_OK;
 }
 

@@ -1,13 +1,15 @@
-// The little JSON tavrinctl prints with --json: strings escaped, one value
-// per call.
+// The JSON tavrinctl prints with --json, through nlohmann's library: the
+// keys in the order they are set, one compact line a result.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include <nlohmann/json.hpp>
 
 namespace ctl {
 
-// `str` (UTF-8) as a JSON string, quotes included.
-std::string JsonString(std::string_view str);
+using Json = nlohmann::ordered_json;
+
+// Prints `value` on one line to standard output; bytes that are not UTF-8
+// (a name from an old file) are replaced, never refused.
+void PrintJson(const Json& value);
 
 } // namespace ctl

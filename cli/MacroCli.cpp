@@ -14,22 +14,21 @@ namespace ctl {
 namespace {
 
 void PrintLibraryJson() {
-    bool bFirst = true;
-    std::cout << '[';
-    g_MacroLibrary.ForEachShownItem(true, [&bFirst](const MacroLocation& location, const MacroItem& item) {
-        std::cout << (bFirst ? "" : ",") << "{\"level\":" << location.stage
-                  << ",\"path\":" << JsonString(MacroPathOf(g_MacroLibrary, location))
-                  << ",\"folder\":" << (item.IsFolder() ? "true" : "false");
-        bFirst = false;
+    Json list = Json::array();
+    g_MacroLibrary.ForEachShownItem(true, [&list](const MacroLocation& location, const MacroItem& item) {
+        Json entry = {{"level", location.stage},
+                      {"path", MacroPathOf(g_MacroLibrary, location)},
+                      {"folder", item.IsFolder()}};
         if (!item.IsFolder()) {
             const MacroKey& macro = *item.pMacro;
-            std::cout << ",\"id\":" << macro.MacroKeyIndex << ",\"actions\":" << macro.MacroActionNum
-                      << ",\"loop\":" << int{macro.MacroKeyLoopType}
-                      << ",\"count\":" << int{macro.MacroKeyLoopNum};
+            entry["id"] = macro.MacroKeyIndex;
+            entry["actions"] = macro.MacroActionNum;
+            entry["loop"] = int{macro.MacroKeyLoopType};
+            entry["count"] = int{macro.MacroKeyLoopNum};
         }
-        std::cout << '}';
+        list.push_back(std::move(entry));
     });
-    std::cout << "]\n";
+    PrintJson(list);
 }
 
 void PrintLibrary() {

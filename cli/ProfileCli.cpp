@@ -34,19 +34,20 @@ std::string ProfileName(int p) {
 
 void PrintProfiles(bool bJson) {
     const int nCurrent = GetCurrentProfile();
-    if (bJson) std::cout << '[';
+    Json list = Json::array();
     for (int p = 0; p < PROFILE_COUNT; ++p) {
         if (bJson) {
-            std::cout << (p > 0 ? "," : "") << "{\"index\":" << p << ",\"number\":" << p + 1
-                      << ",\"name\":" << JsonString(ProfileName(p))
-                      << ",\"visible\":" << (IsProfileVisible(p) ? "true" : "false")
-                      << ",\"current\":" << (p == nCurrent ? "true" : "false") << '}';
+            list.push_back({{"index", p},
+                            {"number", p + 1},
+                            {"name", ProfileName(p)},
+                            {"visible", IsProfileVisible(p)},
+                            {"current", p == nCurrent}});
             continue;
         }
         std::cout << p + 1 << (IsProfileVisible(p) ? "  visible " : "  hidden  ") << (p == nCurrent ? '*' : ' ')
                   << ' ' << ProfileName(p) << '\n';
     }
-    if (bJson) std::cout << "]\n";
+    if (bJson) PrintJson(list);
 }
 
 // `profile switch`: the running program takes the request when the command

@@ -13,8 +13,8 @@
 #include "mainwindow/CommandSection.h"
 #include "mainwindow/AttentionDlg.h"
 #include "mainwindow/AutoSwitchDriver.h"
-#include "mainwindow/DesktopNotifier.h"
-#include "mainwindow/FocusWatcher.h"
+#include "toolkit/desktop/DesktopNotifier.h"
+#include "toolkit/desktop/FocusWatcher.h"
 #include "mainwindow/DpiSection.h"
 #include "mainwindow/LightingSection.h"
 #include "mainwindow/PerformanceSection.h"
@@ -23,7 +23,7 @@
 #include "mainwindow/ProfileSection.h"
 #include "model/Profile.h"
 #include "toolkit/DlgBase.h"
-#include "toolkit/LayerOverlay.h"
+#include "toolkit/desktop/LayerOverlay.h"
 
 #include <QMenu>
 #include <QPoint>

@@ -8,6 +8,7 @@ packages=(
     clang libclang-rt-14-dev          # fuzzers (libFuzzer) and sanitizer runtimes
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libcli11-dev                      # tavrinctl's command line
+    nlohmann-json3-dev                # tavrinctl's --json
     libudev-dev                       # finding the mouse's hidraw nodes and following hot-plug
     qt6-base-dev                      # the windows (Qt 6 Widgets; Qt Test for the widget tests)
     xvfb xauth                        # widget tests on a real X server

@@ -30,6 +30,15 @@ run --json profile list
 check "profile list --json: five profiles, the first current, the fourth hidden" \
     test "$(json '[(p["index"], p["number"], p["name"], p["visible"], p["current"]) for p in d if p["index"] in (0, 3)]')" = \
     "[(0, 1, 'Profile 1', True, True), (3, 4, 'Profile 4', False, False)]"
+# A name with quotes, a backslash, a tab and non-ASCII letters comes back whole.
+run profile export 3 "$work/p3.psf"
+iconv -f UTF-16 -t UTF-8 "$work/p3.psf" | sed 's/^ProfileName=.*/ProfileName=Say "hi" \\ to\tZoë/' |
+    iconv -f UTF-8 -t UTF-16 >"$work/p3-named.psf"
+run profile import 3 "$work/p3-named.psf"
+run --json profile list
+check "profile list --json: a name with quotes, a backslash, a tab and Zoë parses back" \
+    test "$(json 'd[2]["name"] == "Say \"hi\" \\ to\tZo\u00eb"')" = True
+run profile reset 3
 
 run settings show
 check "settings show prints 17 pairs" test "$(wc -l <"$work/out")" = 17

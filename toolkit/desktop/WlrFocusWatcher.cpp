@@ -1,4 +1,4 @@
-#include "mainwindow/WlrFocusWatcher.h"
+#include "toolkit/desktop/WlrFocusWatcher.h"
 
 #include <QGuiApplication>
 #include <QSocketNotifier>
@@ -145,8 +145,7 @@ void CWlrFocusWatcher::Dispatch() {
 
 void CWlrFocusWatcher::OnToplevelDone(const std::string& strAppId, bool bActivated, bool bWasFocused) {
     if (bActivated) {
-        const bool bOurs = strAppId == QGuiApplication::desktopFileName().toStdString();
-        Report(bOurs || strAppId.empty() ? std::vector<std::string>{} : std::vector<std::string>{strAppId});
+        ReportWindow(QString::fromStdString(strAppId), QString());
     } else if (bWasFocused) {
         Report({});
     }

@@ -1,4 +1,4 @@
-#include "mainwindow/X11FocusWatcher.h"
+#include "toolkit/desktop/X11FocusWatcher.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -71,7 +71,8 @@ bool CX11FocusWatcher::nativeEventFilter(const QByteArray& eventType, void* pMes
 
 void CX11FocusWatcher::ReadActiveWindow() {
     const Impl& x = *m_pImpl;
-    std::vector<std::string> names;
+    QString strInstance;
+    QString strClass;
     xcb_get_property_reply_t* pActive = xcb_get_property_reply(
         x.pConnection, xcb_get_property(x.pConnection, 0, x.root, x.activeWindow, XCB_ATOM_WINDOW, 0, 1), nullptr);
     xcb_window_t window = 0;
@@ -81,7 +82,7 @@ void CX11FocusWatcher::ReadActiveWindow() {
     bool bOurs = false;
     for (const QWindow* pWindow : QGuiApplication::allWindows())
         bOurs = bOurs || (pWindow->handle() != nullptr && static_cast<xcb_window_t>(pWindow->winId()) == window);
-    if (window != 0 && !bOurs) {
+    if (window != 0) {
         // WM_CLASS: the instance and the class, each ending in a zero byte.
         xcb_get_property_reply_t* pClass = xcb_get_property_reply(
             x.pConnection,
@@ -89,15 +90,11 @@ void CX11FocusWatcher::ReadActiveWindow() {
         if (pClass != nullptr) {
             const char* p = static_cast<const char*>(xcb_get_property_value(pClass));
             const int nLength = xcb_get_property_value_length(pClass);
-            int nStart = 0;
-            for (int i = 0; i < nLength; ++i)
-                if (p[i] == '\0') {
-                    if (i > nStart) names.emplace_back(p + nStart, static_cast<size_t>(i - nStart));
-                    nStart = i + 1;
-                }
-            if (nStart < nLength) names.emplace_back(p + nStart, static_cast<size_t>(nLength - nStart));
+            const QList<QByteArray> parts = QByteArray(p, nLength).split('\0');
+            if (!parts.empty()) strInstance = QString::fromUtf8(parts[0]);
+            if (parts.size() > 1) strClass = QString::fromUtf8(parts[1]);
         }
         std::free(pClass);
     }
-    Report(std::move(names));
+    ReportWindow(strInstance, strClass, bOurs);
 }

@@ -40,8 +40,9 @@ protected:
     // The focused window changed to one with these names (empty: none or ours).
     void Report(std::vector<std::string> names);
     // The same from a window's instance and class names (or app id); our
-    // own windows count as none.
-    void ReportWindow(const QString& strName, const QString& strClass);
+    // own windows count as none. Every backend reports through this, so
+    // what counts as ours is decided here only.
+    void ReportWindow(const QString& strName, const QString& strClass, bool bOurWindow = false);
 
 private:
     Sink m_sink;

@@ -5,7 +5,7 @@
 // windows count as none. The script is unloaded when the watcher ends.
 #pragma once
 
-#include "mainwindow/FocusWatcher.h"
+#include "toolkit/desktop/FocusWatcher.h"
 
 #include <QString>
 

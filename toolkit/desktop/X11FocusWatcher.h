@@ -4,7 +4,7 @@
 // class) is reported. Our own windows count as none.
 #pragma once
 
-#include "mainwindow/FocusWatcher.h"
+#include "toolkit/desktop/FocusWatcher.h"
 
 #include <QAbstractNativeEventFilter>
 

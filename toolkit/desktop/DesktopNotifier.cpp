@@ -1,4 +1,4 @@
-#include "mainwindow/DesktopNotifier.h"
+#include "toolkit/desktop/DesktopNotifier.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

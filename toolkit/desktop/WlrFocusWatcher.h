@@ -4,7 +4,7 @@
 // state is the focused one. Our own windows (app id "tavrin") count as none.
 #pragma once
 
-#include "mainwindow/FocusWatcher.h"
+#include "toolkit/desktop/FocusWatcher.h"
 
 class QSocketNotifier;
 

@@ -1,4 +1,4 @@
-#include "toolkit/LayerOverlay.h"
+#include "toolkit/desktop/LayerOverlay.h"
 
 #include <algorithm>
 

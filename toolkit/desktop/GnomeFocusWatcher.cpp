@@ -1,7 +1,7 @@
-#include "mainwindow/GnomeFocusWatcher.h"
+#include "toolkit/desktop/GnomeFocusWatcher.h"
 
 #include "app/FocusWatch.h"
-#include "mainwindow/FocusCallReceiver.h"
+#include "toolkit/desktop/FocusCallReceiver.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

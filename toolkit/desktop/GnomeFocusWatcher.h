@@ -5,7 +5,7 @@
 // whenever the focused window changes, and when we appear on the bus.
 #pragma once
 
-#include "mainwindow/FocusWatcher.h"
+#include "toolkit/desktop/FocusWatcher.h"
 
 #include <QString>
 

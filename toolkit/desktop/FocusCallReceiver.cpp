@@ -1,4 +1,4 @@
-#include "mainwindow/FocusCallReceiver.h"
+#include "toolkit/desktop/FocusCallReceiver.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

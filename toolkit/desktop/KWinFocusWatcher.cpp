@@ -1,7 +1,7 @@
-#include "mainwindow/KWinFocusWatcher.h"
+#include "toolkit/desktop/KWinFocusWatcher.h"
 
 #include "app/InstanceChannel.h"
-#include "mainwindow/FocusCallReceiver.h"
+#include "toolkit/desktop/FocusCallReceiver.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -1,5 +1,6 @@
 #include "app/AppFolders.h"
 
+#include "app/Language.h"
 #include "app/Log.h"
 #include "app/TextFile.h"
 
@@ -131,19 +132,33 @@ std::string FindPackagedLanguageFolder(const std::string& strExeFolder) {
     return {};
 }
 
-bool IsChineseLocale() {
+std::string LocaleLanguageCode(const std::string& strSourceFolder) {
+    std::string strLocale;
     for (const char* pName : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* pValue = std::getenv(pName);
-        if (pValue != nullptr && pValue[0] != '\0') return std::strncmp(pValue, "zh", 2) == 0;
+        if (pValue != nullptr && pValue[0] != '\0') {
+            strLocale = pValue;
+            break;
+        }
     }
-    return false;
+    if (strLocale.compare(0, 2, "zh") == 0) return "CN";
+    std::string strCode;
+    for (const char c : strLocale) {
+        if (c < 'a' || c > 'z') break;
+        strCode += static_cast<char>(c - 'a' + 'A');
+    }
+    if (!strCode.empty() && strCode != "CN" && !strSourceFolder.empty() &&
+        FileExists(strSourceFolder + "Lan_" + strCode + ".txt"))
+        return strCode;
+    return "EN";
 }
 
 bool InstallLanguageFiles(const std::string& strSourceFolder, const std::string& strConfigFolder,
-                          bool bChinese) {
+                          const std::string& strCode) {
     bool bAllOk = true;
     if (!strSourceFolder.empty()) {
-        for (const char* pName : {"Lan.txt", "Lan_EN.txt"}) {
+        for (const std::string& strName : LanguageFilesIn(strSourceFolder)) {
+            const char* pName = strName.c_str();
             const std::string strTarget = strConfigFolder + pName;
             if (FileExists(strTarget)) continue;
             bool bRead = false;
@@ -155,7 +170,7 @@ bool InstallLanguageFiles(const std::string& strSourceFolder, const std::string&
     if (!FileExists(strSelection)) {
         CTextFileWriter writer;
         writer.AppendAscii("[ChangeLanguage]\n");
-        writer.AppendAscii(bChinese ? "Language=CN\n" : "Language=EN\n");
+        writer.AppendAscii("Language=" + strCode + "\n");
         bAllOk = writer.Save(strSelection) && bAllOk;
     }
     return bAllOk;

@@ -30,10 +30,13 @@ bool InitAppFolders(const std::string& strDataFolder);
 // The folder holding the packaged language files: beside the executable
 // (build tree) or in the installed share folder. Empty when none is found.
 std::string FindPackagedLanguageFolder(const std::string& strExeFolder);
-// True when the locale (LC_ALL, LC_MESSAGES, LANG, first one set) is Chinese.
-bool IsChineseLocale();
-// First start: copies Lan.txt and Lan_EN.txt from `strSourceFolder` into the
-// config folder when they are missing there, and writes LanSetting.ini when
-// it is missing (EN unless `bChinese`). False when a copy or write failed.
+// The language of a first start from the locale (LC_ALL, LC_MESSAGES, LANG,
+// the first one set): CN for zh_*, the locale's language in capitals when
+// `strSourceFolder` holds its file (de_DE.UTF-8 and Lan_DE.txt: DE), EN otherwise.
+std::string LocaleLanguageCode(const std::string& strSourceFolder);
+// First start: copies every language file of `strSourceFolder` (Lan.txt,
+// Lan_EN.txt, Lan_<CODE>.txt) into the config folder when it is missing
+// there, and writes LanSetting.ini naming `strCode` when it is missing (the
+// user's choice is kept after). False when a copy or write failed.
 bool InstallLanguageFiles(const std::string& strSourceFolder, const std::string& strConfigFolder,
-                          bool bChinese);
+                          const std::string& strCode);

@@ -5,9 +5,10 @@
 #include "app/TextFile.h"
 
 #include <algorithm>
+#include <dirent.h>
 
 std::array<WString, LANGUAGE_TEXT_COUNT> LanguageText;
-std::array<WString, LANGUAGE_TEXT_COUNT> OtherLanguageText;
+std::vector<std::array<WString, LANGUAGE_TEXT_COUNT>> OtherLanguageTexts;
 WString g_strFontFace = u"宋体";
 int g_nFontHeight = 12;
 int g_nFontCharSet = 134;
@@ -35,7 +36,37 @@ std::string SelectLanguageFile(const std::string& strConfigFolder) {
             strCode = strLine;
         }
     }
-    return strCode == u"EN" ? "Lan_EN.txt" : "Lan.txt";
+    if (strCode == u"EN") return "Lan_EN.txt";
+    // Another language is a file of its own beside the two.
+    const bool bPlainCode = !strCode.empty() && strCode.size() <= 8 && strCode != u"CN" &&
+                            std::all_of(strCode.begin(), strCode.end(), [](char16_t c) {
+                                return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+                            });
+    if (bPlainCode) {
+        const std::string strFile = "Lan_" + ToUtf8(strCode) + ".txt";
+        if (FileExists(strConfigFolder + strFile)) return strFile;
+    }
+    return "Lan.txt";
+}
+
+std::vector<std::string> LanguageFilesIn(const std::string& strFolder) {
+    std::vector<std::string> files;
+    DIR* pDir = ::opendir(strFolder.c_str());
+    if (pDir == nullptr) return files;
+    while (const dirent* pEntry = ::readdir(pDir)) {
+        const std::string strName = pEntry->d_name;
+        const bool bSuffixed = strName.size() > 8 && strName.compare(0, 4, "Lan_") == 0 &&
+                               strName.compare(strName.size() - 4, 4, ".txt") == 0;
+        if (strName == "Lan.txt" || bSuffixed) files.push_back(strName);
+    }
+    ::closedir(pDir);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string LanguageCodeOfFile(const std::string& strFile) {
+    if (strFile == "Lan.txt" || strFile.size() <= 8) return "CN";
+    return strFile.substr(4, strFile.size() - 8);
 }
 
 namespace {
@@ -60,16 +91,26 @@ bool ReadLanguageTexts(CTextFileReader& reader) {
 }
 
 void ChooseFont(float fScale) {
-    if (LanguageText[0] == u"中文") {
-        g_strFontFace = u"宋体";
-        g_nFontCharSet = 134;
-        // Chinese characters need the height Latin letters get to read as large.
-        g_nFontHeight = static_cast<int>(fScale * 15.0F);
-    } else {
-        g_strFontFace = u"Tahoma";
-        g_nFontCharSet = 1;
-        g_nFontHeight = static_cast<int>(fScale * 16.0F);
+    // "FACE;HEIGHT;CHARSET" from the language file (Chinese characters, say,
+    // need less height than Latin letters to read as large).
+    WString strFace = u"Tahoma";
+    int64_t nHeight = 16;
+    int64_t nCharSet = 1;
+    const WString& strEntry = LanguageText[LANGUAGE_FONT_ENTRY];
+    const size_t nFirst = strEntry.find(u';');
+    const size_t nSecond = nFirst == WString::npos ? WString::npos : strEntry.find(u';', nFirst + 1);
+    if (nSecond != WString::npos && nFirst > 0) {
+        const int64_t nGivenHeight = ParseDecimal(WStringView(strEntry).substr(nFirst + 1, nSecond - nFirst - 1));
+        const int64_t nGivenCharSet = ParseDecimal(WStringView(strEntry).substr(nSecond + 1));
+        if (nGivenHeight >= 6 && nGivenHeight <= 72 && nGivenCharSet >= 0 && nGivenCharSet <= 255) {
+            strFace = strEntry.substr(0, nFirst);
+            nHeight = nGivenHeight;
+            nCharSet = nGivenCharSet;
+        }
     }
+    g_strFontFace = strFace;
+    g_nFontCharSet = static_cast<int>(nCharSet);
+    g_nFontHeight = static_cast<int>(fScale * static_cast<float>(nHeight));
 }
 
 bool LoadLanguage(const std::string& strConfigFolder, float fScale, const std::string& strPackagedFolder) {
@@ -93,12 +134,21 @@ bool LoadLanguage(const std::string& strConfigFolder, float fScale, const std::s
                                                      : "the English texts built into the program are used"));
     }
     ChooseFont(fScale);
-    // The other language, for names stored while it was chosen.
-    const std::string strOther = strFile == "Lan.txt" ? "Lan_EN.txt" : "Lan.txt";
-    for (WString& str : OtherLanguageText) str.clear();
-    for (const std::string& strFolder : {strPackagedFolder, strConfigFolder}) {
-        CTextFileReader other;
-        if (!strFolder.empty() && other.Open(strFolder + strOther)) ReadTextsInto(other, OtherLanguageText);
+    // The other languages, for names stored while one of them was chosen
+    // (the user's copy of a file over the packaged one).
+    OtherLanguageTexts.clear();
+    std::vector<std::string> others;
+    for (const std::string& strFolder : {strPackagedFolder, strConfigFolder})
+        if (!strFolder.empty())
+            for (const std::string& strName : LanguageFilesIn(strFolder))
+                if (strName != strFile && std::find(others.begin(), others.end(), strName) == others.end())
+                    others.push_back(strName);
+    for (const std::string& strName : others) {
+        auto& texts = OtherLanguageTexts.emplace_back();
+        for (const std::string& strFolder : {strPackagedFolder, strConfigFolder}) {
+            CTextFileReader other;
+            if (!strFolder.empty() && other.Open(strFolder + strName)) ReadTextsInto(other, texts);
+        }
     }
     return bOwn;
 }
@@ -107,15 +157,17 @@ WString ShownName(WStringView strStored, int nFirst, int nLast) {
     if (strStored.empty()) return WString(strStored);
     for (int n = std::max(nFirst, 0); n <= nLast && n < LANGUAGE_TEXT_COUNT; ++n) {
         const auto k = static_cast<size_t>(n);
-        if (!LanguageText[k].empty() && (strStored == LanguageText[k] || strStored == OtherLanguageText[k]))
-            return LanguageText[k];
+        if (LanguageText[k].empty()) continue;
+        if (strStored == LanguageText[k]) return LanguageText[k];
+        for (const auto& other : OtherLanguageTexts)
+            if (strStored == other[k]) return LanguageText[k];
     }
     return WString(strStored);
 }
 
 void ResetLanguage() {
     for (WString& str : LanguageText) str.clear();
-    for (WString& str : OtherLanguageText) str.clear();
+    OtherLanguageTexts.clear();
     g_strFontFace = u"宋体";
     g_nFontHeight = 12;
     g_nFontCharSet = 134;

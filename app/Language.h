@@ -1,5 +1,7 @@
 // Interface texts loaded from the language file chosen by LanSetting.ini, and
-// the user-interface font the language decides.
+// the user-interface font the language file names. The languages are the
+// files there are: Lan.txt (Chinese, code CN), Lan_EN.txt (English, EN) and
+// any Lan_<CODE>.txt beside them.
 #pragma once
 
 #include "app/TextFormat.h"
@@ -8,11 +10,15 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 constexpr int LANGUAGE_TEXT_COUNT = 500;
 
 // Entry 0 names the language itself; a missing entry is empty.
 extern std::array<WString, LANGUAGE_TEXT_COUNT> LanguageText;
+// The entry that names the language's font: "FACE;HEIGHT;CHARSET", the
+// height in pixels at scale 1 (a file without it gets Tahoma;16;1).
+constexpr int LANGUAGE_FONT_ENTRY = 490;
 
 // The font every control creates its font from.
 extern WString g_strFontFace;
@@ -30,17 +36,23 @@ extern int g_nFontCharSet;
 bool LoadLanguage(const std::string& strConfigFolder, float fScale, const std::string& strPackagedFolder = {});
 // The bytes of the English language file, built into the program.
 std::span<const uint8_t> BuiltInEnglishBytes();
-// The language file name LanSetting.ini selects ("Lan_EN.txt" or "Lan.txt").
+// The language file name LanSetting.ini selects: "Lan_EN.txt" for EN,
+// "Lan_<CODE>.txt" for another code when that file is in the folder, and
+// "Lan.txt" (Chinese) for CN, a missing choice or a code without a file.
 std::string SelectLanguageFile(const std::string& strConfigFolder);
+// The language files in a folder (ending with '/'), sorted by name.
+std::vector<std::string> LanguageFilesIn(const std::string& strFolder);
+// The code a language file stands for: "CN" for Lan.txt, CODE for Lan_CODE.txt.
+std::string LanguageCodeOfFile(const std::string& strFile);
 // Reads the texts of a language file's lines (after the first line) into the
 // table; false when the first line is not "[Setting]".
 class CTextFileReader;
 bool ReadLanguageTexts(CTextFileReader& reader);
 // The font for the loaded language and the UI scale factor.
 void ChooseFont(float fScale);
-// The texts of the other language file (the one not chosen), read by
+// The texts of the other language files (those not chosen), read by
 // LoadLanguage, for ShownName.
-extern std::array<WString, LANGUAGE_TEXT_COUNT> OtherLanguageText;
+extern std::vector<std::array<WString, LANGUAGE_TEXT_COUNT>> OtherLanguageTexts;
 // Back to the state before any load: all texts empty, the start-up font.
 void ResetLanguage();
 // Entry n, or an empty text for an index outside the table.

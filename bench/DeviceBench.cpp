@@ -27,7 +27,7 @@ void Prepare() {
     bDone = true;
     static CScratchFolder scratch("tavrin-device-bench");
     InitAppFolders(scratch.Path());
-    InstallLanguageFiles(TAVRIN_SOURCE_DIR "/data/config/", g_AppFolders.strConfigFolder, false);
+    InstallLanguageFiles(TAVRIN_SOURCE_DIR "/data/config/", g_AppFolders.strConfigFolder, "EN");
     LoadLanguage(g_AppFolders.strConfigFolder, 1.0F);
     LoadSettingsAndProfiles();
     BuildDpiTable(SensorId, g_DpiTables);
@@ -44,7 +44,7 @@ void BindMacros() {
                 i, i % 2 == 0 ? MacroAction::Key(static_cast<uint8_t>(0x41 + (i + k) % 26), i % 4 == 2)
                               : MacroAction::Delay(static_cast<uint32_t>(5 * i)));
         macro.MacroCommandActionNum = 50;
-        AssignKeyFunction(FIRST_BUTTON_COMBO_ID + k, u"m", {0x90, 0, 0}, &macro);
+        AssignKeyFunction(k, u"m", {0x90, 0, 0}, &macro);
     }
 }
 

@@ -26,7 +26,7 @@ struct BenchFolder {
 
     BenchFolder() {
         InitAppFolders(scratch.Path());
-        InstallLanguageFiles(TAVRIN_SOURCE_DIR "/data/config/", g_AppFolders.strConfigFolder, false);
+        InstallLanguageFiles(TAVRIN_SOURCE_DIR "/data/config/", g_AppFolders.strConfigFolder, "EN");
         LoadLanguage(g_AppFolders.strConfigFolder, 1.0F);
         LoadSettingsAndProfiles();
         for (int p = 0; p < PROFILE_COUNT; ++p) {

@@ -79,8 +79,8 @@ bool StartUp(const Options& options, Access nAccess) {
     // instead of killing the command half-way through a save.
     RemoveStaleTemporaries(g_AppFolders.strConfigFolder);
     std::signal(SIGXFSZ, SIG_IGN);
-    InstallLanguageFiles(FindPackagedLanguageFolder(g_AppFolders.strExeFolder), g_AppFolders.strConfigFolder,
-                         IsChineseLocale());
+    const std::string strPackagedLanguages = FindPackagedLanguageFolder(g_AppFolders.strExeFolder);
+    InstallLanguageFiles(strPackagedLanguages, g_AppFolders.strConfigFolder, LocaleLanguageCode(strPackagedLanguages));
     LoadLanguage(g_AppFolders.strConfigFolder, 1.0F, FindPackagedLanguageFolder(g_AppFolders.strExeFolder));
     g_MacroLibrary.LoadLibrary(MacroLibraryPath()); // a malformed file is reported through the log
     LoadSettingsAndProfiles();

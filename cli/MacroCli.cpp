@@ -46,14 +46,15 @@ void PrintLibrary() {
     });
 }
 
-// Sets g_MacroSelection from a path; an empty path selects nothing.
-bool Select(const std::string& strPath) {
+// The item a path names; an empty path selects nothing (the root). False
+// (after saying why) when the library has no such item.
+bool Select(const std::string& strPath, MacroLocation& selection) {
     if (strPath.empty()) {
-        g_MacroSelection = {};
+        selection = {};
         return true;
     }
-    g_MacroSelection = FindMacroPath(g_MacroLibrary, strPath);
-    if (g_MacroSelection.stage >= 0) return true;
+    selection = FindMacroPath(g_MacroLibrary, strPath);
+    if (selection.stage >= 0) return true;
     Fail("no item '" + strPath + "' in the macro library (see 'tavrinctl macro list')");
     return false;
 }
@@ -114,8 +115,9 @@ void AddMacroCommands(CLI::App& app, const Options& options, int& nExit) {
     pExport->add_option("PATH", *strPath, "the macro")->required();
     pExport->add_option("FILE", *strFile, "the file to write")->required();
     pExport->callback(Command(options, nExit, [strPath, strFile] {
-        if (!Select(*strPath)) return EXIT_FAILED;
-        return SaveAndReport(ExportMacro(*strFile), *strFile, false);
+        MacroLocation selection;
+            if (!Select(*strPath, selection)) return EXIT_FAILED;
+        return SaveAndReport(ExportMacro(selection, *strFile), *strFile, false);
     }));
 
     auto strSelect = std::make_shared<std::string>();
@@ -126,8 +128,9 @@ void AddMacroCommands(CLI::App& app, const Options& options, int& nExit) {
     pExportAll->add_option("FILE", *strFile, "the file to write")->required();
     pExportAll->add_option("--select", *strSelect, "the PATH of the item the file names");
     pExportAll->callback(Command(options, nExit, [strSelect, strFile] {
-        if (!Select(*strSelect)) return EXIT_FAILED;
-        return SaveAndReport(ExportAll(*strFile), *strFile, false);
+        MacroLocation selection;
+            if (!Select(*strSelect, selection)) return EXIT_FAILED;
+        return SaveAndReport(ExportAll(selection, *strFile), *strFile, false);
     }));
 
     auto strInto = std::make_shared<std::string>();
@@ -140,9 +143,10 @@ void AddMacroCommands(CLI::App& app, const Options& options, int& nExit) {
     pImport->callback(Command(
         options, nExit,
         [strInto, strFile] {
-            if (!Select(*strInto)) return EXIT_FAILED;
+            MacroLocation selection;
+            if (!Select(*strInto, selection)) return EXIT_FAILED;
             std::string strReason;
-            const MacroTransferResult nResult = ImportMacro(*strFile, &strReason);
+            const MacroTransferResult nResult = ImportMacro(selection, *strFile, &strReason);
             return SaveAndReport(nResult, *strFile, true, strReason);
         },
         Access::ChangesFiles));
@@ -156,9 +160,10 @@ void AddMacroCommands(CLI::App& app, const Options& options, int& nExit) {
     pImportAll->callback(Command(
         options, nExit,
         [strInto, strFile] {
-            if (!Select(*strInto)) return EXIT_FAILED;
+            MacroLocation selection;
+            if (!Select(*strInto, selection)) return EXIT_FAILED;
             std::string strReason;
-            const MacroTransferResult nResult = ImportAll(*strFile, &strReason);
+            const MacroTransferResult nResult = ImportAll(selection, *strFile, &strReason);
             return SaveAndReport(nResult, *strFile, true, strReason);
         },
         Access::ChangesFiles));

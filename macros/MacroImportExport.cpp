@@ -63,16 +63,16 @@ std::vector<MacroLocation> SourceItems(const MacroLocation& fileSelection, bool 
 
 } // namespace
 
-MacroTransferResult ExportMacro(const std::string& strPath) {
-    const MacroItem* pItem = g_MacroLibrary.ItemAt(g_MacroSelection);
+MacroTransferResult ExportMacro(const MacroLocation& selection, const std::string& strPath) {
+    const MacroItem* pItem = g_MacroLibrary.ItemAt(selection);
     if (pItem == nullptr || !pItem->IsMacro()) return MacroTransferResult::NotAMacro;
-    return g_MacroLibrary.SaveLibrary(strPath, g_MacroSelection) ? MacroTransferResult::Done
-                                                                 : MacroTransferResult::WriteFailed;
+    return g_MacroLibrary.SaveLibrary(strPath, selection) ? MacroTransferResult::Done
+                                                          : MacroTransferResult::WriteFailed;
 }
 
-MacroTransferResult ExportAll(const std::string& strPath) {
-    return g_MacroLibrary.SaveLibrary(strPath, g_MacroSelection) ? MacroTransferResult::Done
-                                                                 : MacroTransferResult::WriteFailed;
+MacroTransferResult ExportAll(const MacroLocation& selection, const std::string& strPath) {
+    return g_MacroLibrary.SaveLibrary(strPath, selection) ? MacroTransferResult::Done
+                                                          : MacroTransferResult::WriteFailed;
 }
 
 namespace {
@@ -96,15 +96,15 @@ MacroTransferResult ReadImportFile(const std::string& strPath, MacroLocation& se
 
 } // namespace
 
-MacroTransferResult ImportMacro(const std::string& strPath, std::string* pReason) {
+MacroTransferResult ImportMacro(MacroLocation& selection, const std::string& strPath, std::string* pReason) {
     ImportLibraryScope scope;
     if (const MacroTransferResult nRead = ReadImportFile(strPath, g_ImportSelection, pReason);
         nRead != MacroTransferResult::Done)
         return nRead;
     const MacroItem* pSource = g_ImportLibrary.ItemAt(g_ImportSelection);
     if (pSource == nullptr || !pSource->IsUsed()) return MacroTransferResult::NoItemInFile;
-    const MacroLocation target = g_MacroSelection;
-    switch (CopyIntoNewMacro(*pSource, g_MacroSelection)) {
+    const MacroLocation target = selection;
+    switch (CopyIntoNewMacro(*pSource, selection)) {
     case MacroCreateResult::Created:
         SetOpen(target);
         return MacroTransferResult::Done;
@@ -115,14 +115,14 @@ MacroTransferResult ImportMacro(const std::string& strPath, std::string* pReason
     }
 }
 
-MacroTransferResult ImportAll(const std::string& strPath, std::string* pReason) {
+MacroTransferResult ImportAll(MacroLocation& selection, const std::string& strPath, std::string* pReason) {
     ImportLibraryScope scope;
     MacroLocation fileSelection;
     if (const MacroTransferResult nRead = ReadImportFile(strPath, fileSelection, pReason);
         nRead != MacroTransferResult::Done)
         return nRead;
     g_ImportSelection = fileSelection;
-    const MacroLocation target = g_MacroSelection;
+    const MacroLocation target = selection;
     const MacroItem* pTarget = g_MacroLibrary.ItemAt(target);
     const bool bTargetIsFolder = pTarget != nullptr && pTarget->IsFolder();
 
@@ -135,15 +135,15 @@ MacroTransferResult ImportAll(const std::string& strPath, std::string* pReason) 
     MacroLocation lastCreated = target;
     for (const MacroLocation& location : SourceItems(fileSelection, bTargetIsFolder, false)) {
         const MacroItem& source = *g_ImportLibrary.ItemAt(location);
-        MacroLocation selection = target;
+        MacroLocation created = target;
         if (!source.IsFolder()) {
-            if (CopyIntoNewMacro(source, selection) == MacroCreateResult::Created) lastCreated = selection;
+            if (CopyIntoNewMacro(source, created) == MacroCreateResult::Created) lastCreated = created;
             continue;
         }
         if (bTargetIsFolder && target.stage == 1) continue; // no folders at level 2
-        if (g_MacroLibrary.CreateItem(source.MacroItemName, selection, true) != MacroCreateResult::Created)
+        if (g_MacroLibrary.CreateItem(source.MacroItemName, created, true) != MacroCreateResult::Created)
             continue;
-        const MacroLocation newFolder = selection;
+        const MacroLocation newFolder = created;
         lastCreated = newFolder;
         // The folder's content: macros, and sub-folders (with their macros)
         // while the new folder is at the root.
@@ -171,12 +171,12 @@ MacroTransferResult ImportAll(const std::string& strPath, std::string* pReason) 
             }
         }
     }
-    g_MacroSelection = lastCreated;
+    selection = lastCreated;
     return MacroTransferResult::Done;
 }
 
-WString ProposedExportName(bool bAll) {
-    const MacroItem* pItem = g_MacroLibrary.ItemAt(g_MacroSelection);
+WString ProposedExportName(const MacroLocation& selection, bool bAll) {
+    const MacroItem* pItem = g_MacroLibrary.ItemAt(selection);
     if (pItem == nullptr || !pItem->IsUsed()) return bAll ? u"AllMacroKey.mbf" : u".mkf";
     return pItem->MacroItemName + (bAll ? u".mbf" : u".mkf");
 }

@@ -1,7 +1,8 @@
 // The four import and export commands of the macro manager, without their
-// file dialogs: they work on g_MacroLibrary and g_MacroSelection, read files
-// into g_ImportLibrary (emptied again afterwards) and never take identifiers
-// from a file.
+// file dialogs: they work on g_MacroLibrary at the selection they are given
+// (the macro manager's, or the item tavrinctl names), read files into
+// g_ImportLibrary (emptied again afterwards) and never take identifiers from
+// a file.
 #pragma once
 
 #include "app/TextFormat.h"
@@ -20,12 +21,16 @@ enum class MacroTransferResult {
     WriteFailed,
 };
 
-MacroTransferResult ExportMacro(const std::string& strPath);
-MacroTransferResult ExportAll(const std::string& strPath);
-// `pReason`, when given, says why a file is no macro file or could not be read.
-MacroTransferResult ImportMacro(const std::string& strPath, std::string* pReason = nullptr);
-MacroTransferResult ImportAll(const std::string& strPath, std::string* pReason = nullptr);
+// The macro at `selection` (a .mkf file), or the whole library with the
+// selected item named in the file (.mbf).
+MacroTransferResult ExportMacro(const MacroLocation& selection, const std::string& strPath);
+MacroTransferResult ExportAll(const MacroLocation& selection, const std::string& strPath);
+// Into the group `selection` is in (or the folder it is); afterwards
+// `selection` is the last item created. `pReason`, when given, says why a
+// file is no macro file or could not be read.
+MacroTransferResult ImportMacro(MacroLocation& selection, const std::string& strPath, std::string* pReason = nullptr);
+MacroTransferResult ImportAll(MacroLocation& selection, const std::string& strPath, std::string* pReason = nullptr);
 
 // The file name the export dialogs propose: "NAME.mkf" for a macro, and for
 // all "NAME.mbf" with an item selected or "AllMacroKey.mbf" without one.
-WString ProposedExportName(bool bAll);
+WString ProposedExportName(const MacroLocation& selection, bool bAll);

@@ -242,12 +242,12 @@ void CButtonSection::CloseSubMenus() {
 
 void CButtonSection::AssignFromMenu(unsigned nComboId, const PopupResult& result, const MacroKey* pMacro) {
     const FunctionCode code = {result.b0, result.b1, result.b2};
-    if (!AssignKeyFunction(static_cast<int>(nComboId), result.text.toStdU16String(), code, pMacro)) return;
+    const int nButton = static_cast<int>(nComboId) - static_cast<int>(ID_BUTTON_COMBO_FIRST);
+    if (!AssignKeyFunction(nButton, result.text.toStdU16String(), code, pMacro)) return;
     CloseSubMenus();
     m_dlg.ClosePopup(FunctionMenuSlot);
     if (auto* pCombo = m_dlg.FindControl<CComboButton>(nComboId)) pCombo->m_bPopupOpen = false;
     // The left-click guard: some button must keep the left click.
-    const int nButton = static_cast<int>(nComboId) - FIRST_BUTTON_COMBO_ID;
     if (EnforceLeftButtonSafeguard(CurrentProfileRecord(), nButton)) {
         // Told a moment later, once the menus are gone; the forced change is not uploaded.
         QTimer::singleShot(100, &m_dlg, [this] { RunAttention(150, 151, &m_dlg); });

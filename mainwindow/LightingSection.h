@@ -14,7 +14,7 @@ public:
     void Create() override;
     void Refresh(const Profile& profile) override;
     void Collect(Profile& profile) override;
-    void Place(int x, int y);
+    void Place(int x, int y) override;
     // True once after a slider was dragged: its change goes out when the
     // button is let go.
     bool TakeDraggedSlider() { return std::exchange(m_bSliderDragged, false); }

@@ -484,14 +484,14 @@ void CMacroManagerDlg::RunTreeMenuCommand(int nCommand) {
         return;
     case 2: { // export the macro
         const QString strPath = QFileDialog::getSaveFileName(
-            this, Text(253), QString::fromStdU16String(ProposedExportName(false)), strMacroFilter);
-        if (!strPath.isEmpty()) ExportMacro(WithExtension(strPath, QStringLiteral(".mkf")).toStdString());
+            this, Text(253), QString::fromStdU16String(ProposedExportName(g_MacroSelection, false)), strMacroFilter);
+        if (!strPath.isEmpty()) ExportMacro(g_MacroSelection, WithExtension(strPath, QStringLiteral(".mkf")).toStdString());
         return;
     }
     case 3: { // import a macro
         const QString strPath =
             QFileDialog::getOpenFileName(this, Text(254), QStringLiteral(".mkf"), strMacroFilter);
-        if (!strPath.isEmpty()) tell(ImportMacro(strPath.toStdString()));
+        if (!strPath.isEmpty()) tell(ImportMacro(g_MacroSelection, strPath.toStdString()));
         break;
     }
     case 4:
@@ -503,13 +503,13 @@ void CMacroManagerDlg::RunTreeMenuCommand(int nCommand) {
     case 6: { // import a set
         const QString strPath =
             QFileDialog::getOpenFileName(this, Text(256), QStringLiteral(".mbf"), strSetFilter);
-        if (!strPath.isEmpty()) tell(ImportAll(strPath.toStdString()));
+        if (!strPath.isEmpty()) tell(ImportAll(g_MacroSelection, strPath.toStdString()));
         break;
     }
     case 7: { // export everything
         const QString strPath = QFileDialog::getSaveFileName(
-            this, Text(255), QString::fromStdU16String(ProposedExportName(true)), strSetFilter);
-        if (!strPath.isEmpty()) ExportAll(WithExtension(strPath, QStringLiteral(".mbf")).toStdString());
+            this, Text(255), QString::fromStdU16String(ProposedExportName(g_MacroSelection, true)), strSetFilter);
+        if (!strPath.isEmpty()) ExportAll(g_MacroSelection, WithExtension(strPath, QStringLiteral(".mbf")).toStdString());
         return;
     }
     default:

@@ -36,6 +36,9 @@ public:
     virtual void Refresh(const Profile&) {}
     // Reads the controls back into the current profile.
     virtual void Collect(Profile&) {}
+    // Moves the controls to the section's origin (x, y) in the window's
+    // unscaled pixels (a section of the right column follows the open ones above it).
+    virtual void Place(int /*x*/, int /*y*/) {}
 
 protected:
     // Marks radio `nOn` checked and `nOff` unchecked (the window's radio mask).

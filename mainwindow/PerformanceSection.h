@@ -14,7 +14,7 @@ public:
     void Create() override;
     void Refresh(const Profile& profile) override;
     void Collect(Profile& profile) override;
-    void Place(int x, int y);
+    void Place(int x, int y) override;
 };
 
 class CLiftOffSection : public CMainSection {
@@ -23,7 +23,7 @@ public:
     void Create() override;
     void Refresh(const Profile& profile) override;
     void Collect(Profile& profile) override;
-    void Place(int x, int y);
+    void Place(int x, int y) override;
 };
 
 class CDebounceSection : public CMainSection {

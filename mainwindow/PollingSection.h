@@ -10,7 +10,7 @@ public:
     using CMainSection::CMainSection;
     void Create() override;
     void Refresh(const Profile& profile) override;
-    void Place(int x, int y);
+    void Place(int x, int y) override;
 
 private:
     void OnRate(unsigned nId);

@@ -43,16 +43,22 @@ QString Version() {
     return QStringLiteral(":" TAVRIN_VERSION);
 }
 
-// The section headers of the right column: id, text entry.
-struct SectionHeader {
-    unsigned nId;
-    int nEntry;
-};
-constexpr SectionHeader SectionHeaders[] = {{ID_SECTION_DPI, 11},  {ID_SECTION_LIGHTING, 12},
-                                            {ID_SECTION_POLLING, 13}, {ID_SECTION_LIFT, 19},
-                                            {ID_SECTION_DEBOUNCE, 272}, {ID_SECTION_PERFORMANCE, 14}};
 
 } // namespace
+
+std::array<CZorvexDlg::RightSection, SECTION_HEADER_COUNT> CZorvexDlg::RightSections() {
+    using S = RightSection;
+    // In the order of their headers (the order SectionsAfterClick knows).
+    return {{
+        // header               caption group panel shown          open at start  section
+        {ID_SECTION_DPI,         11,     1,    196,  S::Always,     true,          &m_dpi},
+        {ID_SECTION_LIGHTING,    12,     2,    180,  S::Always,     true,          &m_lighting},
+        {ID_SECTION_POLLING,     13,     4,    180,  S::Always,     false,         &m_polling},
+        {ID_SECTION_LIFT,        19,     5,    85,   S::WideSensor, false,         &m_lift},
+        {ID_SECTION_DEBOUNCE,    272,    6,    0,    S::Never,      false,         &m_debounce},
+        {ID_SECTION_PERFORMANCE, 14,     3,    110,  S::Always,     false,         &m_performance},
+    }};
+}
 
 CZorvexDlg::CZorvexDlg(IHidAccess& access, IDispatcher& dispatcher)
     : m_access(access), m_session(access, dispatcher, *this, SavePolicy::Deferred) {
@@ -421,23 +427,24 @@ void CZorvexDlg::DrawBackground(QPainter& painter, const SkinRect& client) {
     // The right column: each section's header follows the open sections above it.
     auto header = [this](unsigned nId) { return FindControl<CCheckButton>(nId); };
     auto open = [&header](unsigned nId) { return header(nId) != nullptr && header(nId)->m_bChecked; };
-    const bool bSectionD = g_DpiTables.m_bWide;
-    if (open(ID_SECTION_DPI)) Panel(painter, 846, 62, 262, 196);
-    // Each section: its header, then (when open) its panel; 30 pixels a
-    // closed section, plus the panel's height when open.
-    int y = open(ID_SECTION_DPI) ? 263 : 67;
-    const auto place = [&](unsigned nId, int nPanelHeight) {
-        if (CCheckButton* pSection = header(nId)) pSection->m_rect = ScaledRect(846, y, 1108, y + 25);
-        const int nOrigin = y + 25;
-        if (open(nId)) Panel(painter, 846, nOrigin, 262, nPanelHeight);
-        y += 30 + (open(nId) ? nPanelHeight : 0);
-        return nOrigin;
-    };
-    m_lighting.Place(846, place(ID_SECTION_LIGHTING, 180));
-    m_polling.Place(846, place(ID_SECTION_POLLING, 180));
-    if (CCheckButton* pD = header(ID_SECTION_LIFT)) pD->SetShown(bSectionD ? 1 : 0);
-    if (bSectionD) m_lift.Place(846, place(ID_SECTION_LIFT, 85));
-    m_performance.Place(846, place(ID_SECTION_PERFORMANCE, 110));
+    // The first section (DPI) stands under its fixed header; each one after
+    // it follows the sections above: its header, then (when open) its panel,
+    // 30 pixels a closed section plus the panel's height when open.
+    int y = 62;
+    bool bFirst = true;
+    for (const RightSection& row : RightSections()) {
+        const bool bShown = row.nShown == RightSection::Always ||
+                            (row.nShown == RightSection::WideSensor && g_DpiTables.m_bWide);
+        CCheckButton* pHeader = header(row.nId);
+        if (pHeader != nullptr) pHeader->SetShown(bShown ? 1 : 0);
+        if (!bShown || row.nPanelHeight == 0) continue;
+        if (!bFirst && pHeader != nullptr) pHeader->m_rect = ScaledRect(846, y, 1108, y + 25);
+        const int nOrigin = bFirst ? y : y + 25;
+        if (open(row.nId)) Panel(painter, 846, nOrigin, 262, row.nPanelHeight);
+        row.pSection->Place(846, nOrigin);
+        y = nOrigin + (open(row.nId) ? row.nPanelHeight : 0) + 5;
+        bFirst = false;
+    }
     DrawControls(painter, client);
     // The number of the button under the pointer, over the mouse picture
     // (after the controls: the picture of the mouse would hide it).
@@ -506,13 +513,12 @@ void CZorvexDlg::CreateControls(int, int, int, int) {
     const SkinRect rightHeaders[] = {ScaledRect(846, 37, 1108, 62),  ScaledRect(719, 67, 981, 92),
                                      ScaledRect(719, 97, 981, 122),  ScaledRect(719, 127, 981, 152),
                                      ScaledRect(719, 157, 981, 182), ScaledRect(719, 187, 981, 212)};
-    for (size_t i = 0; i < std::size(SectionHeaders); ++i) {
-        CCheckButton* pHeader = headerButton(SectionHeaders[i].nId, rightHeaders[i],
-                                             Text(SectionHeaders[i].nEntry), "header", false);
-        pHeader->m_bChecked =
-            SectionHeaders[i].nId == ID_SECTION_DPI || SectionHeaders[i].nId == ID_SECTION_LIGHTING;
-        if (SectionHeaders[i].nId == ID_SECTION_DEBOUNCE) pHeader->SetShown(0);
-        OnMessage(SectionHeaders[i].nId, [this, i](uintptr_t, intptr_t l) {
+    const auto rows = RightSections();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        CCheckButton* pHeader = headerButton(rows[i].nId, rightHeaders[i], Text(rows[i].nCaption), "header", false);
+        pHeader->m_bChecked = rows[i].bOpenAtStart;
+        if (rows[i].nShown == RightSection::Never) pHeader->SetShown(0);
+        OnMessage(rows[i].nId, [this, i](uintptr_t, intptr_t l) {
             if (l == CE_CLICKED) OnSectionHeader(i);
             return intptr_t{0};
         });
@@ -524,22 +530,21 @@ void CZorvexDlg::CreateControls(int, int, int, int) {
 }
 
 void CZorvexDlg::OnSectionHeader(size_t nHeader) {
+    const auto rows = RightSections();
     SectionStates states{};
-    for (size_t i = 0; i < std::size(SectionHeaders); ++i)
-        if (const auto* pHeader = FindControl<CCheckButton>(SectionHeaders[i].nId)) states[i] = pHeader->m_bChecked;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (const auto* pHeader = FindControl<CCheckButton>(rows[i].nId)) states[i] = pHeader->m_bChecked;
     states = SectionsAfterClick(states, nHeader);
-    for (size_t i = 0; i < std::size(SectionHeaders); ++i)
-        if (auto* pHeader = FindControl<CCheckButton>(SectionHeaders[i].nId)) pHeader->m_bChecked = states[i];
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (auto* pHeader = FindControl<CCheckButton>(rows[i].nId)) pHeader->m_bChecked = states[i];
     ShowSectionsOfHeaders();
     RefreshAll();
 }
 
 void CZorvexDlg::ShowSectionsOfHeaders() {
     // A section's controls are shown exactly while its header is open.
-    static constexpr int Groups[] = {1, 2, 4, 5, 6, 3};
-    for (size_t i = 0; i < std::size(SectionHeaders); ++i)
-        if (const auto* pHeader = FindControl<CCheckButton>(SectionHeaders[i].nId))
-            SetSectionVisible(Groups[i], pHeader->m_bChecked);
+    for (const RightSection& row : RightSections())
+        if (const auto* pHeader = FindControl<CCheckButton>(row.nId)) SetSectionVisible(row.nGroup, pHeader->m_bChecked);
 }
 
 void CZorvexDlg::RefreshAll() {

@@ -21,6 +21,7 @@
 #include "mainwindow/PollingSection.h"
 #include "mainwindow/PowerSection.h"
 #include "mainwindow/ProfileSection.h"
+#include "mainwindow/SectionHeaders.h"
 #include "model/Profile.h"
 #include "toolkit/DlgBase.h"
 #include "toolkit/desktop/LayerOverlay.h"
@@ -93,6 +94,19 @@ protected:
     int FocusGroup(const SkinRect& rect) const override;
 
 private:
+    // The right column's sections, a row each: the header and its caption,
+    // the control group it shows, the panel's height when open (0: not laid
+    // out in the column), when its header shows, and the section.
+    struct RightSection {
+        unsigned nId;
+        int nCaption;
+        int nGroup;
+        int nPanelHeight;
+        enum Shown { Always, WideSensor, Never } nShown;
+        bool bOpenAtStart;
+        CMainSection* pSection;
+    };
+    std::array<RightSection, SECTION_HEADER_COUNT> RightSections();
     void OnSectionHeader(size_t nHeader);
     void ShowSectionsOfHeaders();
     void ShowOsd(const QString& strLine1, const QString& strLine2, const QString& strLine3);

@@ -236,9 +236,8 @@ KeyAssignment* GetKey(int nButton) {
     return &CurrentProfileRecord().Keys[static_cast<size_t>(nButton)];
 }
 
-bool AssignKeyFunction(int nControlId, WStringView strName, const FunctionCode& code,
-                       const MacroKey* pMacro) {
-    KeyAssignment* pKey = GetKey(nControlId - FIRST_BUTTON_COMBO_ID);
+bool AssignKeyFunction(int nButton, WStringView strName, const FunctionCode& code, const MacroKey* pMacro) {
+    KeyAssignment* pKey = GetKey(nButton);
     if (pKey == nullptr) return false;
     pKey->KeyName = strName;
     pKey->KeyValue = code;

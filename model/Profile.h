@@ -143,9 +143,8 @@ KeyAssignment* GetKey(int nButton);
 // The current profile (the settings key CurrentProfile, guarded to 0..4).
 Profile& CurrentProfileRecord();
 
-constexpr int FIRST_BUTTON_COMBO_ID = 2013; // combos 2013..2017 edit buttons 0..4
-// Assigns a function to the button whose combo is `nControlId`. With a macro
-// the button takes a copy of it and its identifier; without one the button's
-// macro keeps its name and identifier and loses its actions. False for an id
+// Assigns a function to button `nButton` (0..4). With a macro the button
+// takes a copy of it and its identifier; without one the button's macro
+// keeps its name and identifier and loses its actions. False for a number
 // that names no button.
-bool AssignKeyFunction(int nControlId, WStringView strName, const FunctionCode& code, const MacroKey* pMacro);
+bool AssignKeyFunction(int nButton, WStringView strName, const FunctionCode& code, const MacroKey* pMacro);

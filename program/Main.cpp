@@ -158,8 +158,8 @@ int main(int argc, char** argv) {
     // file-size limit must not kill a save half-way (the write fails, EFBIG).
     RemoveStaleTemporaries(g_AppFolders.strConfigFolder);
     std::signal(SIGXFSZ, SIG_IGN);
-    InstallLanguageFiles(FindPackagedLanguageFolder(g_AppFolders.strExeFolder), g_AppFolders.strConfigFolder,
-                         IsChineseLocale());
+    const std::string strPackagedLanguages = FindPackagedLanguageFolder(g_AppFolders.strExeFolder);
+    InstallLanguageFiles(strPackagedLanguages, g_AppFolders.strConfigFolder, LocaleLanguageCode(strPackagedLanguages));
 
     std::unique_ptr<IHidAccess> pAccess;
     CVirtualMouse* pVirtual = nullptr;

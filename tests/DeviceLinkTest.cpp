@@ -351,7 +351,7 @@ TEST_F(DeviceLinkTest, MacroUploadAndAMissingMacro) {
         macro.InsertAction(2 * i + 1, MacroAction::Delay(20));
     }
     macro.MacroCommandActionNum = 9;
-    AssignKeyFunction(2014, u"Macro: Nine", {0x90, 0, 0}, &macro);
+    AssignKeyFunction(1, u"Macro: Nine", {0x90, 0, 0}, &macro);
     link->MarkChanged(Change::Keys);
     link->ApplyPendingChanges();
     Drain();

@@ -230,9 +230,9 @@ TEST_F(DevicePayloadTest, MacroSlotsAndButtonCodes) {
     MacroKey& toggle = *library.ItemAt(selection)->pMacro;
     toggle.MacroKeyLoopType = 4;
 
-    AssignKeyFunction(2014, u"Macro: Burst", {0x90, 0, 0}, &burst);
-    AssignKeyFunction(2015, u"Macro: Toggle", {0x90, 0, 0}, &toggle);
-    AssignKeyFunction(2017, u"Macro: Burst", {0x90, 0, 0}, &burst);
+    AssignKeyFunction(1, u"Macro: Burst", {0x90, 0, 0}, &burst);
+    AssignKeyFunction(2, u"Macro: Toggle", {0x90, 0, 0}, &toggle);
+    AssignKeyFunction(4, u"Macro: Burst", {0x90, 0, 0}, &burst);
     profile.Keys[3].KeyValue = {0x90, 0, 0}; // bound to a macro that is gone
     profile.Keys[3].MacroKeyIndex = 77;
 

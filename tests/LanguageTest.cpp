@@ -12,8 +12,9 @@ namespace {
 class LanguageTest : public CoreTest {
 protected:
     void WriteLanguageFiles() {
-        WriteFileBytes(ConfigFolder() + "Lan.txt", Utf16File("[Setting]\n0=中文\n20=左键\n"));
-        WriteFileBytes(ConfigFolder() + "Lan_EN.txt", Utf16File("[Setting]\n0=English\n20=Left Click\n"));
+        WriteFileBytes(ConfigFolder() + "Lan.txt", Utf16File("[Setting]\n0=中文\n20=左键\n490=宋体;15;134\n"));
+        WriteFileBytes(ConfigFolder() + "Lan_EN.txt",
+                       Utf16File("[Setting]\n0=English\n20=Left Click\n490=Tahoma;16;1\n"));
     }
 };
 
@@ -98,7 +99,7 @@ TEST_F(LanguageTest, FontFollowsTheLanguageAndTheScale) {
 // Names the program gave are shown in the current language whichever
 // language stored them; names the user typed stay as typed.
 TEST_F(LanguageTest, ProgramGivenNamesFollowTheLanguage) {
-    ASSERT_TRUE(InstallLanguageFiles(TAVRIN_SOURCE_DIR "/data/config/", ConfigFolder(), true));
+    ASSERT_TRUE(InstallLanguageFiles(TAVRIN_SOURCE_DIR "/data/config/", ConfigFolder(), "CN"));
     ASSERT_TRUE(LoadLanguage(ConfigFolder(), 1.0F));
     const WString strChineseLeft = GetLanguageText(20);
     const WString strChineseProfile = GetLanguageText(86);
@@ -144,36 +145,76 @@ TEST_F(LanguageTest, WithoutALanguageFileTheBuiltInEnglishTextsAreUsedAndTheFile
 
 TEST_F(LanguageTest, FirstStartCopiesFilesAndChoosesEnglishUnlessChinese) {
     const std::string strSource = TAVRIN_SOURCE_DIR "/data/config/";
-    ASSERT_TRUE(InstallLanguageFiles(strSource, ConfigFolder(), false));
+    ASSERT_TRUE(InstallLanguageFiles(strSource, ConfigFolder(), "EN"));
     EXPECT_EQ(ReadFileBytes(ConfigFolder() + "Lan.txt"), ReadFileBytes(strSource + "Lan.txt"));
     EXPECT_EQ(ReadFileBytes(ConfigFolder() + "Lan_EN.txt"), ReadFileBytes(strSource + "Lan_EN.txt"));
     EXPECT_EQ(FileText(ConfigFolder() + "LanSetting.ini"), "[ChangeLanguage]\nLanguage=EN\n");
 
     CTempFolder other;
-    ASSERT_TRUE(InstallLanguageFiles(strSource, other.Path(), true));
+    ASSERT_TRUE(InstallLanguageFiles(strSource, other.Path(), "CN"));
     EXPECT_EQ(FileText(other.Path() + "LanSetting.ini"), "[ChangeLanguage]\nLanguage=CN\n");
 }
 
 TEST_F(LanguageTest, FirstStartNeverOverwritesTheUsersFiles) {
     WriteFileBytes(ConfigFolder() + "Lan_EN.txt", "mine");
     WriteFileBytes(ConfigFolder() + "LanSetting.ini", "choice");
-    ASSERT_TRUE(InstallLanguageFiles(TAVRIN_SOURCE_DIR "/data/config/", ConfigFolder(), true));
+    ASSERT_TRUE(InstallLanguageFiles(TAVRIN_SOURCE_DIR "/data/config/", ConfigFolder(), "CN"));
     EXPECT_EQ(ReadFileBytes(ConfigFolder() + "Lan_EN.txt"), "mine");
     EXPECT_EQ(ReadFileBytes(ConfigFolder() + "LanSetting.ini"), "choice");
     EXPECT_TRUE(FileExists(ConfigFolder() + "Lan.txt"));
 }
 
-TEST(LocaleTest, ChineseLocalesAreRecognised) {
+// A third language is a file beside the two: found, chosen by the locale on
+// a first start, its texts and its font used, and the names it gave shown
+// in another language later.
+TEST_F(LanguageTest, ALanguageFileBesideTheTwoIsALanguage) {
+    CTempFolder packaged;
+    for (const char* pName : {"Lan.txt", "Lan_EN.txt"})
+        WriteFileBytes(packaged.Path() + pName, ReadFileBytes(std::string(TAVRIN_SOURCE_DIR "/data/config/") + pName));
+    WriteFileBytes(packaged.Path() + "Lan_DE.txt",
+                   Utf16File("[Setting]\n0=Deutsch\n20=Linksklick\n490=DejaVu Sans;17;0\n"));
+    EXPECT_EQ(LanguageFilesIn(packaged.Path()), (std::vector<std::string>{"Lan.txt", "Lan_DE.txt", "Lan_EN.txt"}));
+    EXPECT_EQ(LanguageCodeOfFile("Lan_DE.txt"), "DE");
+
+    const struct {
+        const char* pLocale;
+        const char* pCode;
+    } locales[] = {{"de_DE.UTF-8", "DE"}, {"zh_TW.UTF-8", "CN"}, {"fr_FR.UTF-8", "EN"}, {"C", "EN"}, {"", "EN"}};
     const char* pOld = std::getenv("LC_ALL");
     const std::string strOld = pOld != nullptr ? pOld : "";
-    ::setenv("LC_ALL", "zh_CN.UTF-8", 1);
-    EXPECT_TRUE(IsChineseLocale());
-    ::setenv("LC_ALL", "de_DE.UTF-8", 1);
-    EXPECT_FALSE(IsChineseLocale());
+    for (const auto& c : locales) {
+        ::setenv("LC_ALL", c.pLocale, 1);
+        if (c.pLocale[0] == '\0') ::unsetenv("LC_ALL");
+        ::unsetenv("LC_MESSAGES");
+        ::setenv("LANG", c.pLocale, 1);
+        EXPECT_EQ(LocaleLanguageCode(packaged.Path()), c.pCode) << c.pLocale;
+    }
     if (pOld != nullptr)
         ::setenv("LC_ALL", strOld.c_str(), 1);
     else
         ::unsetenv("LC_ALL");
+
+    ASSERT_TRUE(InstallLanguageFiles(packaged.Path(), ConfigFolder(), "DE"));
+    EXPECT_TRUE(FileExists(ConfigFolder() + "Lan_DE.txt"));
+    EXPECT_EQ(SelectLanguageFile(ConfigFolder()), "Lan_DE.txt");
+    ASSERT_TRUE(LoadLanguage(ConfigFolder(), 1.0F, packaged.Path()));
+    EXPECT_EQ(LanguageText[20], u"Linksklick");
+    EXPECT_EQ(g_strFontFace, u"DejaVu Sans");
+    EXPECT_EQ(g_nFontHeight, 17);
+    EXPECT_EQ(g_nFontCharSet, 0);
+
+    WriteFileBytes(ConfigFolder() + "LanSetting.ini", Utf16File("[ChangeLanguage]\nLanguage=EN\n"));
+    ASSERT_TRUE(LoadLanguage(ConfigFolder(), 1.0F, packaged.Path()));
+    EXPECT_EQ(ShownName(u"Linksklick", FUNCTION_NAME_ENTRIES[0], FUNCTION_NAME_ENTRIES[1]), u"Left Click");
+    // A code without its file is Chinese, as before there were more languages.
+    WriteFileBytes(ConfigFolder() + "LanSetting.ini", Utf16File("[ChangeLanguage]\nLanguage=FR\n"));
+    EXPECT_EQ(SelectLanguageFile(ConfigFolder()), "Lan.txt");
+    // A file without a font entry gets Tahoma.
+    WriteFileBytes(ConfigFolder() + "Lan_DE.txt", Utf16File("[Setting]\n0=Deutsch\n"));
+    WriteFileBytes(ConfigFolder() + "LanSetting.ini", Utf16File("[ChangeLanguage]\nLanguage=DE\n"));
+    ASSERT_TRUE(LoadLanguage(ConfigFolder(), 1.0F));
+    EXPECT_EQ(g_strFontFace, u"Tahoma");
+    EXPECT_EQ(g_nFontHeight, 16);
 }
 
 // The entries the program shows; every one must have a text in both files.

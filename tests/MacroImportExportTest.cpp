@@ -47,12 +47,12 @@ TEST_F(MacroImportExportTest, ExportedMacroComesBackWithANewIdentifier) {
     BuildLibrary();
     g_MacroSelection = MacroLocation::Child(0, 0); // Copy
     const MacroKey original = *g_MacroLibrary.ItemAt(g_MacroSelection)->pMacro;
-    ASSERT_EQ(ExportMacro(File("copy.mkf")), MacroTransferResult::Done);
+    ASSERT_EQ(ExportMacro(g_MacroSelection, File("copy.mkf")), MacroTransferResult::Done);
 
     StartAnotherLibrary();
     Make(u"Other", {});
     g_MacroSelection = {};
-    ASSERT_EQ(ImportMacro(File("copy.mkf")), MacroTransferResult::Done);
+    ASSERT_EQ(ImportMacro(g_MacroSelection, File("copy.mkf")), MacroTransferResult::Done);
     EXPECT_EQ(Tree(), (std::vector<std::string>{"Other", "Copy"}));
     const MacroKey& imported = *g_MacroLibrary.ItemAt(g_MacroSelection)->pMacro;
     EXPECT_EQ(g_MacroSelection, MacroLocation::Root(1));
@@ -68,26 +68,26 @@ TEST_F(MacroImportExportTest, ExportedMacroComesBackWithANewIdentifier) {
 TEST_F(MacroImportExportTest, ImportIntoTheSameGroupClashes) {
     BuildLibrary();
     g_MacroSelection = MacroLocation::Child(0, 0);
-    ASSERT_EQ(ExportMacro(File("copy.mkf")), MacroTransferResult::Done);
+    ASSERT_EQ(ExportMacro(g_MacroSelection, File("copy.mkf")), MacroTransferResult::Done);
     g_MacroSelection = MacroLocation::Root(0); // Work: where Copy is
     const auto before = Tree();
-    EXPECT_EQ(ImportMacro(File("copy.mkf")), MacroTransferResult::NameClash);
+    EXPECT_EQ(ImportMacro(g_MacroSelection, File("copy.mkf")), MacroTransferResult::NameClash);
     EXPECT_EQ(Tree(), before);
 }
 
 TEST_F(MacroImportExportTest, ExportMacroNeedsAMacro) {
     BuildLibrary();
     g_MacroSelection = MacroLocation::Root(0);
-    EXPECT_EQ(ExportMacro(File("x.mkf")), MacroTransferResult::NotAMacro);
+    EXPECT_EQ(ExportMacro(g_MacroSelection, File("x.mkf")), MacroTransferResult::NotAMacro);
     EXPECT_FALSE(FileExists(File("x.mkf")));
 }
 
 TEST_F(MacroImportExportTest, WholeSetRecreatedAtTheRoot) {
     BuildLibrary();
     const auto original = Tree();
-    ASSERT_EQ(ExportAll(File("all.mbf")), MacroTransferResult::Done);
+    ASSERT_EQ(ExportAll(g_MacroSelection, File("all.mbf")), MacroTransferResult::Done);
     StartAnotherLibrary();
-    ASSERT_EQ(ImportAll(File("all.mbf")), MacroTransferResult::Done);
+    ASSERT_EQ(ImportAll(g_MacroSelection, File("all.mbf")), MacroTransferResult::Done);
     EXPECT_EQ(Tree(), original);
     EXPECT_EQ(g_MacroSelection, MacroLocation::Root(3)); // the last item made at the top
     EXPECT_EQ(g_MacroLibrary.ItemAt(MacroLocation::Child(0, 0))->pMacro->MacroKeyLoopNum, 7);
@@ -95,12 +95,12 @@ TEST_F(MacroImportExportTest, WholeSetRecreatedAtTheRoot) {
 
 TEST_F(MacroImportExportTest, SetIntoALevelOneFolderTakesOnlyRootMacros) {
     BuildLibrary();
-    ASSERT_EQ(ExportAll(File("all.mbf")), MacroTransferResult::Done);
+    ASSERT_EQ(ExportAll(g_MacroSelection, File("all.mbf")), MacroTransferResult::Done);
     StartAnotherLibrary();
     const MacroLocation box = Make(u"Box", {}, true);
     const MacroLocation inner = Make(u"Inner", box, true);
     g_MacroSelection = inner;
-    ASSERT_EQ(ImportAll(File("all.mbf")), MacroTransferResult::Done);
+    ASSERT_EQ(ImportAll(g_MacroSelection, File("all.mbf")), MacroTransferResult::Done);
     EXPECT_EQ(Tree(), (std::vector<std::string>{"Box", "-Inner", "--Fire", "--Burst", "--Spare"}));
     EXPECT_EQ(g_MacroLibrary.ItemAt(inner)->MacroItemFolderIsOpen, 1);
 }
@@ -108,51 +108,51 @@ TEST_F(MacroImportExportTest, SetIntoALevelOneFolderTakesOnlyRootMacros) {
 TEST_F(MacroImportExportTest, SetWrittenWithARootMacroSelectedImportsFromIt) {
     BuildLibrary();
     g_MacroSelection = MacroLocation::Root(2); // Burst
-    ASSERT_EQ(ExportAll(File("from-burst.mbf")), MacroTransferResult::Done);
+    ASSERT_EQ(ExportAll(g_MacroSelection, File("from-burst.mbf")), MacroTransferResult::Done);
     StartAnotherLibrary();
-    ASSERT_EQ(ImportAll(File("from-burst.mbf")), MacroTransferResult::Done);
+    ASSERT_EQ(ImportAll(g_MacroSelection, File("from-burst.mbf")), MacroTransferResult::Done);
     EXPECT_EQ(Tree(), (std::vector<std::string>{"Burst", "Spare"}));
 }
 
 TEST_F(MacroImportExportTest, SetWrittenWithAFolderSelectedImportsThatFolder) {
     BuildLibrary();
     g_MacroSelection = MacroLocation::Root(0); // Work
-    ASSERT_EQ(ExportAll(File("work.mbf")), MacroTransferResult::Done);
+    ASSERT_EQ(ExportAll(g_MacroSelection, File("work.mbf")), MacroTransferResult::Done);
     StartAnotherLibrary();
     const MacroLocation target = Make(u"Target", {}, true);
     Make(u"x", {});
     g_MacroSelection = MacroLocation::Root(1); // a macro: the root is the target
-    ASSERT_EQ(ImportAll(File("work.mbf")), MacroTransferResult::Done);
+    ASSERT_EQ(ImportAll(g_MacroSelection, File("work.mbf")), MacroTransferResult::Done);
     EXPECT_EQ(Tree(), (std::vector<std::string>{"Target", "x", "Work", "-Copy", "-Sub", "--Deep"}));
     // Into a root folder the source range runs from the named folder to the
     // last root item; the folder brings only its macros there, as its
     // sub-folders would be a third level of folders.
     g_MacroSelection = target;
-    ASSERT_EQ(ImportAll(File("work.mbf")), MacroTransferResult::Done);
+    ASSERT_EQ(ImportAll(g_MacroSelection, File("work.mbf")), MacroTransferResult::Done);
     EXPECT_EQ(Tree(), (std::vector<std::string>{"Target", "-Work", "--Copy", "-Fire", "-Burst", "-Spare", "x",
                                                 "Work", "-Copy", "-Sub", "--Deep"}));
 }
 
 TEST_F(MacroImportExportTest, AnyClashImportsNothing) {
     BuildLibrary();
-    ASSERT_EQ(ExportAll(File("all.mbf")), MacroTransferResult::Done);
+    ASSERT_EQ(ExportAll(g_MacroSelection, File("all.mbf")), MacroTransferResult::Done);
     StartAnotherLibrary();
     Make(u"New", {});
     Make(u"Spare", {});
     g_MacroSelection = {};
     const auto before = Tree();
-    EXPECT_EQ(ImportAll(File("all.mbf")), MacroTransferResult::NameClash);
+    EXPECT_EQ(ImportAll(g_MacroSelection, File("all.mbf")), MacroTransferResult::NameClash);
     EXPECT_EQ(Tree(), before);
     EXPECT_EQ(g_ImportLibrary.CountVisibleRows(), 0);
 }
 
 TEST_F(MacroImportExportTest, FullTargetSkipsTheRest) {
     BuildLibrary();
-    ASSERT_EQ(ExportAll(File("all.mbf")), MacroTransferResult::Done);
+    ASSERT_EQ(ExportAll(g_MacroSelection, File("all.mbf")), MacroTransferResult::Done);
     StartAnotherLibrary();
     for (int i = 0; i < 58; ++i) Make((u"m" + FormatDecimal(i)).c_str(), {});
     g_MacroSelection = {};
-    ASSERT_EQ(ImportAll(File("all.mbf")), MacroTransferResult::Done);
+    ASSERT_EQ(ImportAll(g_MacroSelection, File("all.mbf")), MacroTransferResult::Done);
     EXPECT_EQ(g_MacroLibrary.ItemAt(MacroLocation::Root(58))->MacroItemName, u"Work");
     EXPECT_EQ(g_MacroLibrary.ItemAt(MacroLocation::Root(59))->MacroItemName, u"Fire");
     EXPECT_EQ(g_MacroLibrary.ItemAt(MacroLocation::Child(58, 1))->MacroItemName, u"Sub");
@@ -161,21 +161,21 @@ TEST_F(MacroImportExportTest, FullTargetSkipsTheRest) {
 TEST_F(MacroImportExportTest, MacroImportFromAFileThatNamesNothing) {
     BuildLibrary();
     g_MacroSelection = {};
-    ASSERT_EQ(ExportAll(File("all.mbf")), MacroTransferResult::Done);
+    ASSERT_EQ(ExportAll(g_MacroSelection, File("all.mbf")), MacroTransferResult::Done);
     const auto before = Tree();
-    EXPECT_EQ(ImportMacro(File("all.mbf")), MacroTransferResult::NoItemInFile);
-    EXPECT_EQ(ImportMacro(File("missing.mkf")), MacroTransferResult::FileMissing);
+    EXPECT_EQ(ImportMacro(g_MacroSelection, File("all.mbf")), MacroTransferResult::NoItemInFile);
+    EXPECT_EQ(ImportMacro(g_MacroSelection, File("missing.mkf")), MacroTransferResult::FileMissing);
     EXPECT_EQ(Tree(), before);
 }
 
 TEST_F(MacroImportExportTest, ProposedFileNames) {
     BuildLibrary();
     g_MacroSelection = MacroLocation::Root(0);
-    EXPECT_EQ(ProposedExportName(true), u"Work.mbf");
+    EXPECT_EQ(ProposedExportName(g_MacroSelection, true), u"Work.mbf");
     g_MacroSelection = {};
-    EXPECT_EQ(ProposedExportName(true), u"AllMacroKey.mbf");
+    EXPECT_EQ(ProposedExportName(g_MacroSelection, true), u"AllMacroKey.mbf");
     g_MacroSelection = MacroLocation::Root(1);
-    EXPECT_EQ(ProposedExportName(false), u"Fire.mkf");
+    EXPECT_EQ(ProposedExportName(g_MacroSelection, false), u"Fire.mkf");
 }
 
 // Files that are no macro files (or not whole ones): an error with a reason,
@@ -196,7 +196,7 @@ TEST_P(BadImportTest, IsNoMacroFileAndImportsNothing) {
     for (const bool bAll : {false, true}) {
         std::string strReason;
         const MacroTransferResult nResult =
-            bAll ? ImportAll(File("bad.mbf"), &strReason) : ImportMacro(File("bad.mbf"), &strReason);
+            bAll ? ImportAll(g_MacroSelection, File("bad.mbf"), &strReason) : ImportMacro(g_MacroSelection, File("bad.mbf"), &strReason);
         EXPECT_EQ(nResult, MacroTransferResult::NotAMacroFile) << bAll;
         EXPECT_NE(strReason.find(GetParam().pReason), std::string::npos) << strReason;
         EXPECT_EQ(Tree(), before);

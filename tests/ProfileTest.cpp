@@ -143,7 +143,7 @@ TEST_F(ProfileTest, AssignKeyFunctionWithAndWithoutAMacro) {
     macro.MacroKeyIndex = 42;
     macro.InsertAction(0, MacroAction::Key(0x41, false));
     macro.InsertAction(1, MacroAction::Key(0x41, true));
-    ASSERT_TRUE(AssignKeyFunction(2014, u"Macro: Burst", {0x90, 0x00, 0x00}, &macro));
+    ASSERT_TRUE(AssignKeyFunction(1, u"Macro: Burst", {0x90, 0x00, 0x00}, &macro));
     const KeyAssignment& key = ProfileTable[0].Keys[1];
     EXPECT_EQ(key.KeyName, u"Macro: Burst");
     EXPECT_EQ(key.MacroKeyIndex, 42u);
@@ -152,14 +152,14 @@ TEST_F(ProfileTest, AssignKeyFunctionWithAndWithoutAMacro) {
 
     // Without a macro the copy keeps its name and the button its identifier;
     // only the actions go.
-    ASSERT_TRUE(AssignKeyFunction(2014, u"Copy", {0x70, 0x01, 0x06}, nullptr));
+    ASSERT_TRUE(AssignKeyFunction(1, u"Copy", {0x70, 0x01, 0x06}, nullptr));
     EXPECT_EQ(key.KeyValue, (FunctionCode{0x70, 0x01, 0x06}));
     EXPECT_EQ(key.Macro.MacroActionNum, 0);
     EXPECT_EQ(key.Macro.name, u"Burst");
     EXPECT_EQ(key.MacroKeyIndex, 42u);
 
-    EXPECT_FALSE(AssignKeyFunction(2012, u"x", {0, 0, 0}, nullptr));
-    EXPECT_FALSE(AssignKeyFunction(2018, u"x", {0, 0, 0}, nullptr));
+    EXPECT_FALSE(AssignKeyFunction(-1, u"x", {0, 0, 0}, nullptr));
+    EXPECT_FALSE(AssignKeyFunction(5, u"x", {0, 0, 0}, nullptr));
 }
 
 TEST(ProfileTable, StartsEmptyWithAllDpiLevelsMasked) {

@@ -83,7 +83,7 @@ void CoreTest::TearDown() {
 }
 
 void CoreTest::LoadEnglishTexts() {
-    ASSERT_TRUE(InstallLanguageFiles(TAVRIN_SOURCE_DIR "/data/config/", ConfigFolder(), false));
+    ASSERT_TRUE(InstallLanguageFiles(TAVRIN_SOURCE_DIR "/data/config/", ConfigFolder(), "EN"));
     ASSERT_TRUE(LoadLanguage(ConfigFolder(), 1.0F));
 }
 

@@ -205,7 +205,7 @@ TEST_F(ImportUnreadableTest, ImportOfAFolderSaysWhy) {
     const std::string strPath = DataFolder() + "set.mbf";
     ASSERT_TRUE(std::filesystem::create_directory(strPath));
     std::string strReason;
-    EXPECT_EQ(ImportMacro(strPath, &strReason), MacroTransferResult::FileMissing);
+    EXPECT_EQ(ImportMacro(g_MacroSelection, strPath, &strReason), MacroTransferResult::FileMissing);
     EXPECT_EQ(strReason, std::strerror(EISDIR));
     EXPECT_EQ(g_MacroLibrary.CountVisibleRows(), 0);
 }

@@ -204,7 +204,7 @@ TEST_F(EditorsTest, FireKeyValuesAbove255BecomeTheMaximumWithAMessage) {
 // refusal names, in both languages.
 TEST_F(EditorsTest, FireKeyLabelAndRefusalNameTheRangeItTakes) {
     for (const bool bChinese : {true, false}) { // English last: the refusal below is closed by its title
-        ASSERT_TRUE(InstallLanguageFiles(TAVRIN_SOURCE_DIR "/data/config/", ConfigFolder(), bChinese));
+        ASSERT_TRUE(InstallLanguageFiles(TAVRIN_SOURCE_DIR "/data/config/", ConfigFolder(), bChinese ? "CN" : "EN"));
         WriteFileBytes(ConfigFolder() + "LanSetting.ini",
                        Utf16File(bChinese ? "[ChangeLanguage]\nLanguage=CN\n" : "[ChangeLanguage]\nLanguage=EN\n"));
         ASSERT_TRUE(LoadLanguage(ConfigFolder(), 1.0F));

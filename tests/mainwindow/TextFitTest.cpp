@@ -86,7 +86,7 @@ std::string Misfit(const CControlBase& control) {
 class TextFitTest : public CoreTest, public ::testing::WithParamInterface<std::tuple<FitCase, bool>> {};
 
 TEST_P(TextFitTest, EveryTextFitsItsBox) {
-    ASSERT_TRUE(InstallLanguageFiles(TAVRIN_SOURCE_DIR "/data/config/", ConfigFolder(), std::get<1>(GetParam())));
+    ASSERT_TRUE(InstallLanguageFiles(TAVRIN_SOURCE_DIR "/data/config/", ConfigFolder(), std::get<1>(GetParam()) ? "CN" : "EN"));
     for (const float fScale : {1.0F, 2.0F}) {
         g_fUiScale = fScale;
         ASSERT_TRUE(LoadLanguage(ConfigFolder(), fScale));

@@ -53,7 +53,7 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         g_fUiScale = 1.0F;
-        ASSERT_TRUE(InstallLanguageFiles(TAVRIN_SOURCE_DIR "/data/config/", ConfigFolder(), std::get<1>(GetParam())));
+        ASSERT_TRUE(InstallLanguageFiles(TAVRIN_SOURCE_DIR "/data/config/", ConfigFolder(), std::get<1>(GetParam()) ? "CN" : "EN"));
         ASSERT_TRUE(LoadLanguage(ConfigFolder(), 1.0F));
     }
 };
@@ -121,7 +121,7 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         g_fUiScale = 1.0F;
-        ASSERT_TRUE(InstallLanguageFiles(TAVRIN_SOURCE_DIR "/data/config/", ConfigFolder(), GetParam()));
+        ASSERT_TRUE(InstallLanguageFiles(TAVRIN_SOURCE_DIR "/data/config/", ConfigFolder(), GetParam() ? "CN" : "EN"));
         ASSERT_TRUE(LoadLanguage(ConfigFolder(), 1.0F));
     }
 };

@@ -43,6 +43,8 @@ uint32_t RecordedDelay(uint32_t nEarlier, uint32_t nLater) {
 
 RecordOutcome CMacroRecorder::Record(MacroKey& macro, uint8_t nKey, uint32_t nStamp, bool bRecordDelays) {
     if (nKey <= 7) return RecordOutcome::Ignored; // mouse buttons and code 0
+    if (nKey == RECORDING_STOP_KEY)
+        return (nStamp & ReleaseBit) != 0 ? RecordOutcome::Ignored : RecordOutcome::Stopped;
     if (nKey == m_nLastKey && (nStamp & ReleaseBit) == (m_nLastStamp & ReleaseBit))
         return RecordOutcome::Ignored; // a held key repeats its press
     const MacroAction action = MacroAction::Key(nKey, (nStamp & ReleaseBit) != 0);

@@ -13,10 +13,15 @@ constexpr uint32_t RECORDED_DELAY_CAP_MS = 4095;
 constexpr uint32_t DELAY_CAP_MS = 15300000;
 
 enum class RecordOutcome {
-    Ignored,  // not a key, or the same key again (held down)
+    Ignored,  // not a key, or the same key again (held down), or the stop key's release
     Recorded, // appended (after its delay)
     Full,     // the macro holds the most key actions: the recording ends
+    Stopped,  // the stop key was pressed: the recording ends, the key is not recorded
 };
+
+// The key that ends a recording and is never recorded (Pause), so that
+// someone without a pointer can stop it.
+constexpr uint8_t RECORDING_STOP_KEY = 0x13;
 
 class CMacroRecorder {
 public:

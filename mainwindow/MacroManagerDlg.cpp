@@ -154,6 +154,7 @@ void CMacroManagerDlg::CreateControls(int, int, int, int) {
                                                  true, true, false, TF_CENTER | TF_VCENTER);
     record->m_pictures.LoadSkinStates("macro_record_nr.png", "macro_record_nr.png", "macro_record_dn.png");
     record->SetCheckTexts(Text(198), Text(199));
+    record->m_nTipEntry = 366; // how to stop without a pointer
     AddControl(0, std::move(record));
     auto delays = std::make_unique<CCheckButton>(this, DelaysBox, ScaledRect(370, 86, 381, 97), QString(),
                                                  true, true, false, TF_LEFT);
@@ -388,9 +389,14 @@ void CMacroManagerDlg::StopRecording(bool bSave) {
 void CMacroManagerDlg::RecordKeyEvent(uint8_t nKey, uint32_t nStamp) {
     MacroKey* pMacro = CurrentMacro();
     if (!m_bRecording || pMacro == nullptr) return;
+
     const auto* pDelays = Find<CCheckButton>(*this, DelaysBox);
     const RecordOutcome outcome =
         m_recorder.Record(*pMacro, nKey, nStamp, pDelays != nullptr && pDelays->m_bChecked);
+    if (outcome == RecordOutcome::Stopped) { // the stop key (Pause): never part of the macro
+        StopRecording();
+        return;
+    }
     if (outcome == RecordOutcome::Full) {
         StopRecording();
         RunAttention(150, 235, this);

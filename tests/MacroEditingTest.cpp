@@ -49,6 +49,19 @@ TEST(MacroRecorder, DelaysAreCappedWrapAndCanBeLeftOut) {
     EXPECT_EQ(ActionsOf(macro), (Actions{MacroAction::Key(0x41, false), MacroAction::Key(0x41, true)}));
 }
 
+// Pause ends a recording and is never recorded: a keyboard user's way out.
+TEST(MacroRecorder, ThePauseKeyStopsAndIsNeverRecorded) {
+    MacroKey macro;
+    CMacroRecorder recorder;
+    recorder.Start(macro);
+    recorder.Record(macro, 0x41, 1000, true);
+    recorder.Record(macro, 0x41, Release | 1100, true);
+    EXPECT_EQ(recorder.Record(macro, RECORDING_STOP_KEY, 1300, true), RecordOutcome::Stopped);
+    EXPECT_EQ(recorder.Record(macro, RECORDING_STOP_KEY, Release | 1400, true), RecordOutcome::Ignored);
+    EXPECT_EQ(ActionsOf(macro), (Actions{MacroAction::Key(0x41, false), MacroAction::Delay(100),
+                                         MacroAction::Key(0x41, true)}));
+}
+
 TEST(MacroRecorder, StopsOnTheKeyActionThatWouldBeThe169th) {
     MacroKey macro;
     CMacroRecorder recorder;

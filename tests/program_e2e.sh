@@ -556,8 +556,8 @@ if [ -n "$gwid" ]; then
     xdotool mousemove --window "$gwid" 375 91 sleep 0.1 click 1 sleep 0.2 # record delays off
     xdotool mousemove --window "$gwid" 415 62 sleep 0.1 click 1 sleep 0.3 # Record
     xdotool key a sleep 0.15 key b sleep 0.3
-    xdotool mousemove --window "$gwid" 415 62 sleep 0.1 click 1 sleep 0.3 # Stop
-    check "recording again without delays keeps only the keys" wait_for 3 sh -c \
+    xdotool key Pause sleep 0.3 # stops without the pointer, and is not recorded
+    check "the Pause key stops the recording: only a and b, without delays, are kept" wait_for 3 sh -c \
         "iconv -f utf-16 -t utf-8 '$folder/MacroLibraryFile.mlf' | grep -q '^AllAction=4100000041800000420000004280000000000000'"
     xdotool mousemove --window "$gwid" 428 257 sleep 0.1 click 1 sleep 0.4 # the insert list
     xdotool mousemove --window "$gwid" 440 334 sleep 0.1 click 1           # a delay

@@ -11,13 +11,13 @@ void CZorvexDlg::UpdateTrayBattery() {
     const int nStep = TrayBatteryStep(bAnswered, Link().Battery(), Link().ChargeState());
     if (nStep != m_nTrayStep) {
         m_nTrayStep = nStep;
-        m_tray.setIcon(nStep == 0 ? windowIcon()
+        m_tray.SetIcon(nStep == 0 ? windowIcon()
                                   : QIcon(SkinPath(QStringLiteral("skins/tray_battery_%1.png").arg(nStep))));
     }
     QString strTip = QString::fromStdU16String(TrayTooltip(bAnswered, Link().Battery(), Link().ChargeState()));
     // Why "Open" shows no window, where the user looks for it.
     if (bAnswered && !Link().IsWindowAllowed()) strTip += QLatin1Char('\n') + Text(307);
-    m_tray.setToolTip(strTip);
+    m_tray.SetToolTip(strTip);
 }
 
 void CZorvexDlg::OnBatteryAnswer(int nBattery, int nChargeState) {

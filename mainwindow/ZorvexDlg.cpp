@@ -183,16 +183,17 @@ void CZorvexDlg::SetUpTray(const BatteryNoticeSettings& battery) {
     m_trayMenu.addAction(Text(1), this, [this] { ShowRequest(); });
     m_trayMenu.addSeparator();
     m_trayMenu.addAction(Text(2), this, [this] { Exit(); });
-    m_tray.setContextMenu(&m_trayMenu);
-    connect(&m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger) ShowRequest();
-    });
     UpdateTrayBattery();
-    if (QSystemTrayIcon::isSystemTrayAvailable()) m_tray.show();
+    m_tray.Show(); // at once where a tray is there, else as soon as one comes
+    // A tray that goes while the window is hidden into it: the window comes
+    // back, as the close ends the program from then on.
+    m_tray.SetAvailabilitySink([this](bool bThere) {
+        if (!bThere && !isVisible() && !m_bExiting && Link().IsWindowAllowed()) showMinimized();
+    });
 }
 
 void CZorvexDlg::HideWindow() {
-    if (QSystemTrayIcon::isSystemTrayAvailable())
+    if (m_tray.IsAvailable())
         hide();
     else
         showMinimized(); // no tray to come back from: the window stays in the task list
@@ -220,14 +221,14 @@ void CZorvexDlg::Exit() {
     m_pollTimer.stop();
     g_OpenDialogs.CloseAll();
     m_session.Shutdown(); // what is due written, the link shut
-    m_tray.hide();
+    m_tray.Hide();
     QApplication::quit();
 }
 
 void CZorvexDlg::closeEvent(QCloseEvent* pEvent) {
     // The window manager's close hides the window like the caption button;
     // only the tray's exit (or the last mouse leaving) ends the program.
-    if (!m_bExiting && QSystemTrayIcon::isSystemTrayAvailable()) {
+    if (!m_bExiting && m_tray.IsAvailable()) {
         pEvent->ignore();
         HideWindow();
         return;

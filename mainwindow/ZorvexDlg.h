@@ -25,12 +25,12 @@
 #include "model/Profile.h"
 #include "toolkit/DlgBase.h"
 #include "toolkit/desktop/LayerOverlay.h"
+#include "toolkit/desktop/Tray.h"
 
 #include <QMenu>
 #include <QPoint>
 #include <QPointer>
 #include <QSocketNotifier>
-#include <QSystemTrayIcon>
 #include <QTimer>
 #include <array>
 #include <memory>
@@ -61,7 +61,7 @@ public:
     // Automatic switching: the rules, and every switch made (for the profile to return to).
     CAutoSwitchDriver& AutoSwitch() { return m_autoSwitch; }
     // The tray icon's tooltip (the battery of the last answer), in UTF-8.
-    QByteArray TrayToolTip() const { return m_tray.toolTip().toUtf8(); }
+    QByteArray TrayToolTip() const { return m_tray.ToolTip().toUtf8(); }
     // Ends the program: open dialogs closed, pending save written, link shut.
     void Exit();
     CDeviceLink& Link() { return m_session.Link(); }
@@ -143,8 +143,8 @@ private:
     QTimer m_saveTimer;    // 70: 10 s after a pass
     QTimer m_startupTimer; // 80: 2 s after start
     QTimer m_pollTimer;    // 110: every second
-    QSystemTrayIcon m_tray;
     QMenu m_trayMenu;
+    CTray m_tray{&m_trayMenu, [this] { ShowRequest(); }};
     CDesktopNotifier m_notifier{m_tray};
     CDesktopNotifier m_osdNotifier{m_tray}; // the display on Wayland without the layer shell
     CDesktopNotifier m_autoNotifier{m_tray}; // switches made by a rule

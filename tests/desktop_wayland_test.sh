@@ -247,5 +247,31 @@ for scale in 1.25 1.5 2; do
     stop
 done
 
+# A tray that comes after the program (a login that starts the program before
+# its panel), and goes again. The bar is taken away; the program starts
+# without a tray; the bar comes back (sway starts it again on a reload) and
+# the program's icon shows in its tray, and the close hides the window into
+# it. The bar goes: the hidden window comes back, and the close ends the
+# program, as on a desktop without a tray.
+no_watcher() { ! watcher_up; }
+no_window() { ! has_window; }
+program_runs() { pgrep -u "$user" -f "$program" >/dev/null; }
+no_program() { ! program_runs; }
+pkill -u "$user" -x swaybar
+check "without its bar the desktop has no tray" wait_for 5 no_watcher
+check "the program starts before the tray" start late-tray
+swaymsg_ reload >/dev/null
+check "the bar comes back with its tray" wait_for 10 watcher_up
+check "the icon shows in the tray that came after the program" wait_for 10 in_tray
+shot desktop-wayland-late-tray
+swaymsg_ '[app_id=tavrin] kill' >/dev/null
+check "the close hides the window into that tray" wait_for 5 no_window
+check "and the program runs on" program_runs
+pkill -u "$user" -x swaybar
+check "a tray that goes brings the hidden window back" wait_for 10 has_window
+swaymsg_ '[app_id=tavrin] kill' >/dev/null
+check "without a tray the close ends the program" wait_for 5 no_program
+stop
+
 echo "desktop (Wayland, sway): $passed passed, $failures failed"
 test "$failures" = 0

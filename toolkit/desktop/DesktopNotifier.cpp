@@ -4,7 +4,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QSystemTrayIcon>
+#include "toolkit/desktop/Tray.h"
 #include <QVariantMap>
 
 namespace {
@@ -42,7 +42,5 @@ void CDesktopNotifier::Notify(const QString& strSummary, const QString& strBody,
 }
 
 void CDesktopNotifier::ShowBalloon(const QString& strSummary, const QString& strBody, bool bUrgent) {
-    if (QSystemTrayIcon::isSystemTrayAvailable() && m_tray.isVisible())
-        m_tray.showMessage(strSummary, strBody,
-                           bUrgent ? QSystemTrayIcon::Warning : QSystemTrayIcon::Information, 10000);
+    m_tray.ShowMessage(strSummary, strBody, bUrgent);
 }

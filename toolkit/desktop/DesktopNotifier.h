@@ -6,11 +6,11 @@
 #include <QObject>
 #include <QString>
 
-class QSystemTrayIcon;
+class CTray;
 
 class CDesktopNotifier {
 public:
-    explicit CDesktopNotifier(QSystemTrayIcon& tray) : m_tray(tray) {}
+    explicit CDesktopNotifier(CTray& tray) : m_tray(tray) {}
     // A new notification replaces the one this program showed before.
     // bTransient: a passing event (the display's texts) that the desktop
     // should not keep in its list of notifications.
@@ -19,7 +19,7 @@ public:
 private:
     void ShowBalloon(const QString& strSummary, const QString& strBody, bool bUrgent);
 
-    QSystemTrayIcon& m_tray;
+    CTray& m_tray;
     unsigned m_nLastId = 0; // the service's id of our last notification
     QObject m_calls;        // owns the calls under way (they end with the notifier)
 };

@@ -108,8 +108,7 @@ public:
     ProfileCommandResult ImportProfile(int nProfile, const std::string& strPath);
     // Queues the mouse's factory reset; once the mouse has taken it, the
     // current profile takes the factory defaults (its name kept) and the
-    // mouse is taken to hold them.
-    // OnFactoryReset tells how it went.
+    // mouse is taken to hold them. OnFactoryReset tells how it went.
     void FactoryReset();
 
     // The pass of everything edited since the last one.

@@ -44,7 +44,6 @@ void CMouseSession::RequestApply(ApplyWhen when) {
     case ApplyWhen::Held:
         return; // goes with the next pass
     case ApplyWhen::Soon:
-        m_bApplyDue = true;
         m_events.ScheduleApply(ApplyDelay);
         return;
     case ApplyWhen::Now:
@@ -111,14 +110,10 @@ std::string CMouseSession::SwitchProfile(int nProfile) {
     // hold of it goes out (buttons, settings, power saving and wake-up).
     Remember();
     Mark(WHOLE_PROFILE_CHANGES);
-    std::string strWhy;
-    if (m_policy == SavePolicy::Deferred) {
-        // Written at once: tavrinctl and scripts read the current profile from the files.
-        m_bSaveDue = true;
-        strWhy = SaveNow();
-    } else {
-        m_bSaveDue = true;
-    }
+    m_bSaveDue = true;
+    // The program writes it at once: tavrinctl and scripts read the current
+    // profile from the files (tavrinctl writes once the mouse has it).
+    const std::string strWhy = m_policy == SavePolicy::Deferred ? SaveNow() : std::string();
     m_events.OnProfileSwitched(nProfile);
     m_events.OnProfileShown();
     RequestApply(ApplyWhen::Soon);
@@ -170,7 +165,6 @@ void CMouseSession::FactoryReset() {
 }
 
 PassResult CMouseSession::ApplyNow() {
-    m_bApplyDue = false;
     const PassResult result = m_pLink->ApplyPendingChanges();
     m_events.OnPassQueued(result);
     return result;

@@ -113,7 +113,6 @@ public:
 
     // The pass of everything edited since the last one.
     PassResult ApplyNow();
-    bool IsApplyDue() const { return m_bApplyDue; }
     // Edits recorded that no pass has sent yet.
     bool HasUnsentEdits() const;
     // A held edit goes out now, with those that follow within 20 ms.
@@ -149,7 +148,6 @@ private:
 
     IMouseSessionEvents& m_events;
     SavePolicy m_policy;
-    bool m_bApplyDue = false;
     bool m_bSaveDue = false;
     bool m_bShutDown = false;
     bool m_bEditsHeld = false; // edits recorded without a pass asked for (ApplyWhen::Held)

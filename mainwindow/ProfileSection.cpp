@@ -1,6 +1,7 @@
 #include "mainwindow/ProfileSection.h"
 
 #include "app/Language.h"
+#include "app/Log.h"
 #include "app/Settings.h"
 #include "mainwindow/AttentionDlg.h"
 #include "mainwindow/AutoSwitchDlg.h"
@@ -118,8 +119,11 @@ void CProfileSection::RunAction(int nAction, int nProfile) {
     case 0: { // import: a file that is not a profile changes nothing
         const QString strPath = QFileDialog::getOpenFileName(&m_dlg, Text(142), {}, strFilter);
         if (strPath.isEmpty()) break;
-        if (m_session.ImportProfile(nProfile, strPath.toStdString()) == ProfileCommandResult::RefusedBadFile)
+        const ProfileCommandResult nResult = m_session.ImportProfile(nProfile, strPath.toStdString());
+        if (nResult == ProfileCommandResult::RefusedBadFile)
             RunAttention(150, 300, &m_dlg);
+        else if (nResult == ProfileCommandResult::WriteFailed) // taken in memory, not yet in its file
+            ShowAttention(Text(150), Text(362) + QString::fromStdString(LastLoggedError()), &m_dlg);
         break;
     }
     case 1: { // export
@@ -131,7 +135,9 @@ void CProfileSection::RunAction(int nAction, int nProfile) {
         QString strPath = QFileDialog::getSaveFileName(&m_dlg, Text(143), strName + QStringLiteral(".psf"), strFilter);
         if (!strPath.isEmpty()) {
             if (!strPath.endsWith(QStringLiteral(".psf"))) strPath += QStringLiteral(".psf");
-            ExportProfile(nProfile, strPath.toStdString());
+            // A file that could not be written is told with the reason the core logged.
+            if (ExportProfile(nProfile, strPath.toStdString()) != ProfileCommandResult::Done)
+                ShowAttention(Text(150), QString::fromStdString(LastLoggedError()), &m_dlg);
         }
         break;
     }

@@ -160,7 +160,6 @@ TEST_F(MouseSessionTest, AnEditSendsWhatItChangedAndSchedulesOneSave) {
     session->ProfileEdited();
     EXPECT_EQ(events.applies, std::vector<std::chrono::milliseconds>{CMouseSession::ApplyDelay});
     EXPECT_EQ(events.saves, std::vector<std::chrono::milliseconds>{CMouseSession::SaveDelay});
-    EXPECT_TRUE(session->IsApplyDue());
     session->ApplyNow();
     Drain();
     EXPECT_EQ(Commands(), (std::vector<uint8_t>{CMD_SET_POLLING, CMD_SET_WAKEUP}));

@@ -64,11 +64,6 @@ std::vector<std::string> LanguageFilesIn(const std::string& strFolder) {
     return files;
 }
 
-std::string LanguageCodeOfFile(const std::string& strFile) {
-    if (strFile == "Lan.txt" || strFile.size() <= 8) return "CN";
-    return strFile.substr(4, strFile.size() - 8);
-}
-
 namespace {
 
 bool ReadTextsInto(CTextFileReader& reader, std::array<WString, LANGUAGE_TEXT_COUNT>& texts) {

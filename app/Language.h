@@ -42,8 +42,6 @@ std::span<const uint8_t> BuiltInEnglishBytes();
 std::string SelectLanguageFile(const std::string& strConfigFolder);
 // The language files in a folder (ending with '/'), sorted by name.
 std::vector<std::string> LanguageFilesIn(const std::string& strFolder);
-// The code a language file stands for: "CN" for Lan.txt, CODE for Lan_CODE.txt.
-std::string LanguageCodeOfFile(const std::string& strFile);
 // Reads the texts of a language file's lines (after the first line) into the
 // table; false when the first line is not "[Setting]".
 class CTextFileReader;

@@ -174,7 +174,6 @@ TEST_F(LanguageTest, ALanguageFileBesideTheTwoIsALanguage) {
     WriteFileBytes(packaged.Path() + "Lan_DE.txt",
                    Utf16File("[Setting]\n0=Deutsch\n20=Linksklick\n490=DejaVu Sans;17;0\n"));
     EXPECT_EQ(LanguageFilesIn(packaged.Path()), (std::vector<std::string>{"Lan.txt", "Lan_DE.txt", "Lan_EN.txt"}));
-    EXPECT_EQ(LanguageCodeOfFile("Lan_DE.txt"), "DE");
 
     const struct {
         const char* pLocale;

@@ -24,6 +24,13 @@ cases=(
     "a button and a DPI level colour|s/^\tKey1Value=.*/\tKey1Value=100400/;s/^\tDPILevelIndication0Valuer=.*/\tDPILevelIndication0Valuer=123456/|04 06"
 )
 
+# Waits until file $1 has had no new line for a second.
+settle() {
+    local before after
+    before=$(wc -l <"$1")
+    while sleep 1; after=$(wc -l <"$1"); [ "$after" != "$before" ]; do before=$after; done
+}
+
 # The setting commands (third byte of a report; not the information request)
 # sent after line $1 of trace $2, sorted.
 sent_after() { tail -n +"$(($1 + 1))" "$2" | awk '$2 == ">" && $5 != "20" { print $5 }' | sort | tr '\n' ' ' | sed 's/ $//'; }
@@ -47,8 +54,10 @@ for row in "${cases[@]}"; do
     "$ctl" profile switch 2 2>"$work/ctl-err"
     check "$name: the program takes the switch" test $? = 0
     # The buttons' part of a pass takes 60 ms a button even when nothing of
-    # them changed: 1.5 s is well past the end of any of these passes.
+    # them changed: 1.5 s is past the end of any of these passes on an idle
+    # machine; then the trace must stay still for a second (a loaded one).
     sleep 1.5
+    settle "$trace"
     got=$(sent_after "$mark" "$trace")
     check "$name: the program's switch sends [$expected] (sent [$got])" test "$got" = "$expected"
     kill "$pid" 2>/dev/null

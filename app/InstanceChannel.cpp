@@ -180,6 +180,8 @@ InstanceRequest ParseInstanceRequest(std::string_view strLine) {
     if (strLine == "info") return {InstanceRequest::Info, -1, {}};
     constexpr std::string_view Auto = "auto ";
     if (strLine.substr(0, Auto.size()) == Auto) return {InstanceRequest::Auto, -1, std::string(strLine.substr(Auto.size()))};
+    if (strLine == "resync on" || strLine == "resync off")
+        return {InstanceRequest::Resync, -1, std::string(strLine.substr(7))};
     constexpr std::string_view Profile = "profile ";
     if (strLine.substr(0, Profile.size()) != Profile) return {};
     const std::string_view strNumber = strLine.substr(Profile.size());

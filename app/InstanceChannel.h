@@ -10,7 +10,9 @@
 // (answered "ok" and the mouse's last information, see MouseInfoAnswer),
 // "auto add KIND|NAME|PROFILE", "auto remove N", "auto on", "auto off" (the
 // rules of automatic switching, changed and saved by the program) and
-// "auto active" (answered "ok" and the rule that chose the profile, if any).
+// "auto active" (answered "ok" and the rule that chose the profile, if any),
+// "resync on" and "resync off" (the setting that puts the whole profile on
+// the mouse when it returns, set and saved by the program).
 #pragma once
 
 #include <optional>
@@ -49,9 +51,9 @@ bool IsProgramRunning();
 
 // A request line as the program reads it.
 struct InstanceRequest {
-    enum Kind { Show, Profile, Status, Info, Auto, Unknown } nKind = Unknown;
+    enum Kind { Show, Profile, Status, Info, Auto, Resync, Unknown } nKind = Unknown;
     int nProfile = -1; // "profile N": N, when it is a number
-    std::string strArgument; // "auto ARGUMENT": what follows "auto "
+    std::string strArgument; // "auto ARGUMENT", "resync on|off": what follows the word
 };
 InstanceRequest ParseInstanceRequest(std::string_view strLine);
 

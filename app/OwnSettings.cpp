@@ -29,6 +29,7 @@ constexpr const char* EnabledKey = "BatteryNotifications";
 constexpr const char* AutoSwitchKey = "AutoSwitch";
 constexpr const char* AutoNotifyKey = "AutoSwitchNotify";
 constexpr const char* AutoRuleKey = "AutoRule";
+constexpr const char* ResyncKey = "ResyncMouse";
 
 bool ParseInt(const std::string& strValue, int nMin, int nMax, int& nOut) {
     int n = 0;
@@ -86,9 +87,9 @@ OwnSettings LoadOwnSettings(const std::string& strPath) {
                 Warn(strPath, strKey, strValue);
             continue;
         }
-        if (strKey == EnabledKey) {
+        if (strKey == EnabledKey || strKey == ResyncKey) {
             if (ParseInt(strValue, 0, 1, n))
-                settings.battery.bEnabled = n == 1;
+                (strKey == EnabledKey ? settings.battery.bEnabled : settings.bResyncMouse) = n == 1;
             else
                 Warn(strPath, strKey, strValue);
             continue;
@@ -145,6 +146,7 @@ bool SaveOwnSettings(const std::string& strPath, const OwnSettings& settings) {
     for (const OwnKey& key : OwnKeys) values.emplace_back(key.pName, std::to_string(settings.battery.*key.pInt));
     values.emplace_back(AutoSwitchKey, settings.autoSwitch.bEnabled ? "1" : "0");
     values.emplace_back(AutoNotifyKey, settings.autoSwitch.bNotify ? "1" : "0");
+    values.emplace_back(ResyncKey, settings.bResyncMouse ? "1" : "0");
     std::vector<std::string> rules;
     for (const AutoRule& rule : settings.autoSwitch.rules) rules.push_back(AutoRuleKey + ("=" + FormatAutoRule(rule)));
     for (const std::string& strKept : settings.autoSwitch.keptLines) rules.push_back(AutoRuleKey + ("=" + strKept));
@@ -181,6 +183,12 @@ bool SaveOwnSettings(const std::string& strPath, const OwnSettings& settings) {
         writer.EndLine();
     }
     return writer.Save(strPath);
+}
+
+bool SaveResyncMouse(const std::string& strPath, bool bResync) {
+    OwnSettings settings = LoadOwnSettings(strPath);
+    settings.bResyncMouse = bResync;
+    return SaveOwnSettings(strPath, settings);
 }
 
 std::string FormatAutoRule(const AutoRule& rule) {

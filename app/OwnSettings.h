@@ -30,6 +30,10 @@ struct AutoSwitchSettings {
 struct OwnSettings {
     BatteryNoticeSettings battery;
     AutoSwitchSettings autoSwitch;
+    // The whole current profile goes to the mouse at the start, when the
+    // cable or receiver is plugged in again and after a resume from sleep
+    // (the mouse may have been set elsewhere, reset, or lost its settings).
+    bool bResyncMouse = true;
 };
 
 // A rule as tavrin.ini holds it ("process|steam|Games") and back; empty for
@@ -48,3 +52,5 @@ OwnSettings LoadOwnSettings(const std::string& strPath);
 // take their values in place, the rules stand where the first rule stood,
 // and every other line (comments, unknown keys, other spellings) is kept.
 bool SaveOwnSettings(const std::string& strPath, const OwnSettings& settings);
+// ResyncMouse set in the file as it is on disk now (the rest kept).
+bool SaveResyncMouse(const std::string& strPath, bool bResync);

@@ -1,6 +1,7 @@
 #include "cli/ProfileCli.h"
 
 #include "app/InstanceChannel.h"
+#include "app/OwnSettings.h"
 #include "app/Settings.h"
 #include "cli/CtlContext.h"
 #include "cli/Json.h"
@@ -131,6 +132,34 @@ void AddSettingsCommands(CLI::App& app, const Options& options, int& nExit) {
             std::cout << ToUtf8(GetSettingsPair(i, 0)) << '=' << ToUtf8(GetSettingsPair(i, 1)) << '\n';
         return EXIT_OK;
     }));
+
+    auto strResync = std::make_shared<std::string>();
+    CLI::App* pResync = pSettings->add_subcommand(
+        "resync", "Whether the program puts the whole current profile on the mouse when it starts, when the "
+                  "cable or receiver is plugged in again and after the computer wakes up (tavrin.ini's "
+                  "ResyncMouse; on by default): prints on or off, or sets it");
+    pResync->add_option("VALUE", *strResync, "on or off")->check(CLI::IsMember({"on", "off"}));
+    pResync->callback([&options, &nExit, strResync] {
+        if (strResync->empty()) {
+            Command(options, nExit, [] {
+                std::cout << (LoadOwnSettings(OwnSettingsPath()).bResyncMouse ? "on" : "off") << '\n';
+                return EXIT_OK;
+            })();
+            return;
+        }
+        // The running program (for its own data folder) takes it at once and saves it.
+        if (!options.IsVirtual() && options.strDataDir.empty()) {
+            if (const auto answer = AskRunningProgram("resync " + *strResync)) {
+                nExit = *answer == "ok" ? EXIT_OK : Fail(AnswerReason(*answer));
+                return;
+            }
+        }
+        const bool bOn = *strResync == "on";
+        Command(
+            options, nExit,
+            [bOn] { return SaveResyncMouse(OwnSettingsPath(), bOn) ? EXIT_OK : Fail(LastError()); },
+            Access::ChangesFiles)();
+    });
 }
 
 } // namespace ctl

@@ -287,7 +287,11 @@ void CDeviceLink::HandleHidChanges() {
     for (const HidChange& change : m_access.TakeChanges()) {
         if (change.bArrival) {
             if (m_bWiredFound && m_bReceiverFound) continue;
+            const bool bWiredBefore = m_bWiredFound;
+            const bool bReceiverBefore = m_bReceiverFound;
             EnumerateDevices();
+            if ((m_bWiredFound && !bWiredBefore) || (m_bReceiverFound && !bReceiverBefore))
+                m_events.OnMouseSideAppeared(); // before the pass the scan asked for
             m_nPollCounter = 19;
             if (m_bConnected && m_bFirstQueryPending) {
                 m_bFirstQueryPending = false;
@@ -415,6 +419,13 @@ void CDeviceLink::ForgetShadows() {
     m_keyShadow.reset();
     for (std::optional<CommandPayload>& shadow : m_commandShadows) shadow.reset();
     m_macroShadows.clear();
+}
+
+void CDeviceLink::ResendWholeProfile() {
+    ForgetShadows();
+    m_nChanges |= WHOLE_PROFILE_CHANGES;
+    m_bSuppressProgress = true;
+    m_events.OnApplyRequested();
 }
 
 void CDeviceLink::HandleLostReports(size_t nLost) {

@@ -44,6 +44,9 @@ public:
     virtual void OnApplyRequested() {}
     // The last mouse device went.
     virtual void OnLastDeviceRemoved() {}
+    // A side of the mouse (the cable or the receiver) that was not there is
+    // found (plugged in, or its interface came back): it may hold anything.
+    virtual void OnMouseSideAppeared() {}
     // The last report of a pass (or query) has left.
     virtual void OnPassFinished(bool /*bSentSomething*/) {}
     virtual void OnRefresh() {}
@@ -79,6 +82,9 @@ public:
     void PrimeShadows();
     // Forgets what the mouse holds, so the next pass sends everything.
     void ForgetShadows();
+    // The whole profile goes again in a pass 20 ms from now, without a
+    // progress box (the mouse may hold anything: a resume from sleep).
+    void ResendWholeProfile();
     void QueryDeviceInfo();
     // False when no mouse is there to take it (nothing queued).
     bool SendFactoryReset();

@@ -24,6 +24,9 @@ void CMouseSession::Start(bool bAskMouse) {
     m_pLink->SetStartPermission(GetNeedPassword() == 0);
     m_pLink->RegisterForDeviceChanges();
     m_pLink->PrimeShadows();
+    // A process that has just started cannot know what the mouse holds (it
+    // was set elsewhere, reset, or plugged in as the program started).
+    if (m_bResyncMouse) m_pLink->ForgetShadows();
     m_pLink->EnumerateDevices();
     if (bAskMouse && m_pLink->IsConnected()) m_pLink->QueryDeviceInfo();
 }
@@ -98,6 +101,15 @@ void CMouseSession::MacroLibraryEdited() {
 void CMouseSession::ApplyWholeProfile() {
     Mark(WHOLE_PROFILE_CHANGES);
     ApplyNow();
+}
+
+void CMouseSession::ResumedFromSleep() {
+    if (m_bResyncMouse) m_pLink->ResendWholeProfile();
+}
+
+void CMouseSession::OnMouseSideAppeared() {
+    // The scan that found it has marked every group and asked for a pass.
+    if (m_bResyncMouse) m_pLink->ForgetShadows();
 }
 
 std::string CMouseSession::SwitchProfile(int nProfile) {

@@ -79,7 +79,8 @@ public:
     // The start, after the files were loaded: the DPI tables of the stored
     // sensor, the window permission of the settings, the interfaces found
     // and hot-plug followed, and the first information request when the
-    // mouse is there.
+    // mouse is there. The mouse is taken to hold the current profile unless
+    // the session resyncs it: then all of it goes in the first pass.
     void Start(bool bAskMouse);
     // The link, for what the mouse told (battery, handles, answers) and for
     // driving it (hot-plug news, the poll, the trace).
@@ -100,6 +101,16 @@ public:
     // Forgets what the mouse holds: the next pass sends the whole profile
     // (a process that has just started knows nothing of the mouse).
     void ForgetMouseState() { m_pLink->ForgetShadows(); }
+
+    // Whether the whole current profile goes to the mouse, in the background,
+    // whenever it may hold something else: at the start, when a side of it
+    // (the cable, the receiver) is plugged in again, after a resume from
+    // sleep (the user's setting; off: the mouse is taken to hold it).
+    void SetResyncMouse(bool bResync) { m_bResyncMouse = bResync; }
+    bool ResyncsMouse() const { return m_bResyncMouse; }
+    // The computer resumed from sleep: the mouse may have lost or changed
+    // what it held.
+    void ResumedFromSleep();
 
     // Makes profile `nProfile` (0-based) current and sends every setting of
     // it the mouse does not hold yet. Empty, or why it was refused or not saved.
@@ -134,6 +145,7 @@ private:
     void OnDeviceChange(int nDpiLevel, int nRateIndex) override;
     void OnApplyRequested() override { RequestApply(ApplyWhen::Soon); }
     void OnLastDeviceRemoved() override { m_events.OnLastDeviceRemoved(); }
+    void OnMouseSideAppeared() override;
     void OnPassFinished(bool bSentSomething) override { m_events.OnPassFinished(bSentSomething); }
     void OnRefresh() override { m_events.OnProfileShown(); }
 
@@ -152,6 +164,7 @@ private:
     bool m_bShutDown = false;
     bool m_bEditsHeld = false; // edits recorded without a pass asked for (ApplyWhen::Held)
     bool m_bSaveFailing = false; // told once, until a save succeeds again
+    bool m_bResyncMouse = false;
     Profile m_recorded; // the current profile as of the last recorded edit
     std::array<Profile, PROFILE_COUNT> m_savedProfiles;
     std::array<SettingsPair, SETTINGS_PAIR_COUNT> m_savedSettings;

@@ -49,6 +49,8 @@ enum MainControlId : unsigned {
     ID_DPI_VALUE_FIRST = 3290,
     ID_DPI_BAR_FIRST = 3300,
     ID_MOUSE_SETTINGS = 3330,
+    ID_RESYNC_MOUSE = 3331,
+    ID_RESYNC_MOUSE_TEXT = 3332,
     ID_MOUSE_PICTURE = 3400,
     ID_BATTERY_DOT = 3401,
     ID_LABEL = 3402, // texts nobody looks up

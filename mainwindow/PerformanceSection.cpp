@@ -1,5 +1,6 @@
 #include "mainwindow/PerformanceSection.h"
 
+#include "app/OwnSettings.h"
 #include "mainwindow/AttentionDlg.h"
 #include "toolkit/ButtonControls.h"
 #include "toolkit/LanguageText.h"
@@ -24,7 +25,8 @@ constexpr ControlPlacement PerformancePlacements[] = {
     {ID_ACCELERATION, 20, 57, 31, 68},    {3135, 20, 90, 220, 108},
     {3137, 40, 119, 258, 137},            {3136, 40, 166, 258, 184},
     {ID_SCROLL_LINES, 18, 121, 33, 136},  {ID_SCROLL_PAGE, 18, 168, 33, 183},
-    {3138, 20, 200, 220, 218},
+    {3138, 20, 200, 220, 218},            {ID_RESYNC_MOUSE, 20, 84, 35, 99},
+    {ID_RESYNC_MOUSE_TEXT, 40, 82, 258, 100},
 };
 
 constexpr ControlPlacement OptionDPlacements[] = {{ID_LIFT_LOW, 80, 27, 95, 42},
@@ -82,6 +84,26 @@ void CPerformanceSection::Create() {
         if (l == CE_CLICKED && !OpenDesktopMouseSettings()) ShowAttention(Text(150), Text(306), &m_dlg);
         return intptr_t{0};
     });
+    // The program's own setting (tavrin.ini), not the profile's.
+    auto resync = std::make_unique<CCheckButton>(&m_dlg, ID_RESYNC_MOUSE, at(ID_RESYNC_MOUSE), QString(), true, true,
+                                                 false, TF_LEFT);
+    resync->m_pictures.LoadSkinStates("check_nr.png", "check_ov.png", "check_dn.png");
+    resync->m_nTipEntry = 368;
+    resync->m_nLabelId = ID_RESYNC_MOUSE_TEXT; // a click on the text toggles the box
+    m_dlg.AddControl(PerformanceGroup, std::move(resync));
+    m_dlg.AddControl(PerformanceGroup,
+                     std::make_unique<CStaticText>(&m_dlg, ID_RESYNC_MOUSE_TEXT, at(ID_RESYNC_MOUSE_TEXT), Text(367),
+                                                   true, true, COLOUR_TEXT_GREY, TF_LEFT));
+    m_dlg.OnMessage(ID_RESYNC_MOUSE, [this](uintptr_t, intptr_t l) {
+        if (l != CE_CLICKED) return intptr_t{0};
+        if (const auto* pCheck = m_dlg.FindControl<CCheckButton>(ID_RESYNC_MOUSE)) {
+            m_session.SetResyncMouse(pCheck->m_bChecked);
+            // In use either way; the user is told when the file does not hold it.
+            if (!SaveResyncMouse(OwnSettingsPath(), pCheck->m_bChecked))
+                ShowAttention(Text(150), Text(362) + QString::fromStdString(OwnSettingsPath()), &m_dlg);
+        }
+        return intptr_t{0};
+    });
     // The rest is created hidden: its values pass through unchanged.
     const auto text = [this, &at](unsigned nId, const QString& strText) {
         return m_dlg.AddControl(PerformanceGroup,
@@ -130,6 +152,7 @@ void CPerformanceSection::Place(int x, int y) {
 }
 
 void CPerformanceSection::Refresh(const Profile&) {
+    if (auto* pCheck = m_dlg.FindControl<CCheckButton>(ID_RESYNC_MOUSE)) pCheck->m_bChecked = m_session.ResyncsMouse();
     SetSlider(m_dlg, ID_SCROLL_SPEED, GetSettingInt(PS_SCROLL_WHEEL_SPEED));
     SetSlider(m_dlg, ID_POINTER_SPEED, GetSettingInt(PS_POINTER_SPEED));
     SetSlider(m_dlg, ID_DOUBLE_CLICK_SPEED, GetSettingInt(PS_DOUBLE_CLICK_SPEED));

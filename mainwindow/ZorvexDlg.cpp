@@ -88,6 +88,13 @@ CZorvexDlg::CZorvexDlg(IHidAccess& access, IDispatcher& dispatcher)
         });
 }
 
+std::string CZorvexDlg::SetResyncMouse(bool bResync) {
+    m_session.SetResyncMouse(bResync);
+    RefreshAll();
+    if (SaveResyncMouse(OwnSettingsPath(), bResync)) return {};
+    return "it is in use, but " + OwnSettingsPath() + " could not be written";
+}
+
 CZorvexDlg::~CZorvexDlg() {
     Exit();
 }
@@ -112,6 +119,9 @@ void CZorvexDlg::StartUp() {
         g_MacroLibrary.LoadLibrary(MacroLibraryPath()) == LibraryReadResult::Malformed;
     LoadSettingsAndProfiles();
     m_nNeedPassword = GetNeedPassword();
+    // tavrin.ini is read once (a line it skips is reported once).
+    const OwnSettings ownSettings = LoadOwnSettings(OwnSettingsPath());
+    m_session.SetResyncMouse(ownSettings.bResyncMouse);
     // The mouse is found and asked first: its answer takes a few milliseconds
     // to come back (it is handled once the event loop runs), and the window
     // is built meanwhile instead of before the question.
@@ -133,9 +143,8 @@ void CZorvexDlg::StartUp() {
     InitDialog();
     SkinImage icon;
     if (LoadPngResource(128, icon)) setWindowIcon(QIcon(QPixmap::fromImage(icon.image)));
-    // tavrin.ini is read once (a line it skips is reported once).
-    const OwnSettings ownSettings = LoadOwnSettings(OwnSettingsPath());
     SetUpTray(ownSettings.battery);
+    m_pSleepWatcher = std::make_unique<CSleepWatcher>([this] { m_session.ResumedFromSleep(); }, this);
     fonts.join();
     if (m_nNeedPassword == 0) show();
     RefreshAll();

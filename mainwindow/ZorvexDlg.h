@@ -25,6 +25,7 @@
 #include "model/Profile.h"
 #include "toolkit/DlgBase.h"
 #include "toolkit/desktop/LayerOverlay.h"
+#include "toolkit/desktop/SleepWatcher.h"
 #include "toolkit/desktop/Tray.h"
 
 #include <QMenu>
@@ -58,6 +59,10 @@ public:
     // A switch to profile `nProfile` asked for from outside (tavrinctl): done
     // as when it is chosen in the profile list. Empty, or why it was refused.
     std::string SwitchProfileRequest(int nProfile) { return m_session.SwitchProfile(nProfile); }
+    // The setting that resyncs the mouse, set and saved (tavrinctl's request);
+    // empty, or why it could not be saved.
+    std::string SetResyncMouse(bool bResync);
+    bool ResyncsMouse() const { return m_session.ResyncsMouse(); }
     // Automatic switching: the rules, and every switch made (for the profile to return to).
     CAutoSwitchDriver& AutoSwitch() { return m_autoSwitch; }
     // The tray icon's tooltip (the battery of the last answer), in UTF-8.
@@ -156,6 +161,7 @@ private:
 
     CAutoSwitchDriver m_autoSwitch{[this](int nProfile) { m_session.SwitchProfile(nProfile); }};
     std::unique_ptr<CFocusWatcher> m_pFocusWatcher; // null where the focus cannot be followed
+    std::unique_ptr<CSleepWatcher> m_pSleepWatcher;
     CButtonSection m_buttons{*this, m_session};
     CDpiSection m_dpi{*this, m_session};
     CLightingSection m_lighting{*this, m_session};

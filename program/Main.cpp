@@ -198,6 +198,10 @@ int main(int argc, char** argv) {
             const std::string strWhy = window.AutoSwitch().Edit(parsed.strArgument);
             return strWhy.empty() ? QByteArray("ok") : QByteArray::fromStdString("error: " + strWhy);
         }
+        case InstanceRequest::Resync: {
+            const std::string strWhy = window.SetResyncMouse(parsed.strArgument == "on");
+            return strWhy.empty() ? QByteArray("ok") : QByteArray::fromStdString("error: " + strWhy);
+        }
         case InstanceRequest::Info: {
             const CDeviceLink& link = window.Link();
             if (!link.IsConnected() || !link.HasAnswered())

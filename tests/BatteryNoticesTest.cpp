@@ -83,8 +83,10 @@ TEST_F(OwnSettingsTest, AMissingFileGivesTheDefaultsAndIsWritten) {
     EXPECT_EQ(settings.battery.nHysteresis, 5);
     EXPECT_TRUE(settings.autoSwitch.bEnabled);
     EXPECT_TRUE(settings.autoSwitch.rules.empty());
+    EXPECT_TRUE(settings.bResyncMouse);
     EXPECT_EQ(FileText(strPath), "[Tavrin]\nBatteryNotifications=1\nBatteryLowPercent=15\n"
-                                 "BatteryCriticalPercent=5\nBatteryHysteresis=5\nAutoSwitch=1\nAutoSwitchNotify=0\n");
+                                 "BatteryCriticalPercent=5\nBatteryHysteresis=5\nAutoSwitch=1\nAutoSwitchNotify=0\n"
+                                 "ResyncMouse=1\n");
 }
 
 TEST_F(OwnSettingsTest, ReadsItsValuesAndKeepsDefaultsForBadOnes) {
@@ -92,14 +94,16 @@ TEST_F(OwnSettingsTest, ReadsItsValuesAndKeepsDefaultsForBadOnes) {
     WriteFileBytes(strPath,
                    Utf16File(std::string_view("[Tavrin]\nBatteryNotifications=0\nBatteryLowPercent=25x\n"
                                               "BatteryCriticalPercent=8\r\nBatteryHysteresis=3\n"
-                                              "Unknown=1\n")));
+                                              "ResyncMouse=2\nUnknown=1\n")));
     const OwnSettings settings = LoadOwnSettings(strPath);
     EXPECT_FALSE(settings.battery.bEnabled);
     EXPECT_EQ(settings.battery.nLowPercent, 15) << "25x is not a number";
     EXPECT_EQ(settings.battery.nCriticalPercent, 8);
     EXPECT_EQ(settings.battery.nHysteresis, 3);
-    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_TRUE(settings.bResyncMouse) << "2 is neither off nor on";
+    ASSERT_EQ(m_messages.size(), 2u);
     EXPECT_NE(m_messages[0].find("BatteryLowPercent=25x"), std::string::npos);
+    EXPECT_NE(m_messages[1].find("ResyncMouse=2"), std::string::npos);
 }
 
 TEST_F(OwnSettingsTest, ACriticalLevelAboveTheLowOneFallsBackToTheDefaults) {
@@ -114,8 +118,10 @@ TEST_F(OwnSettingsTest, SavedSettingsReadBackTheSame) {
     const std::string strPath = ConfigFolder() + "tavrin.ini";
     OwnSettings settings;
     settings.battery = {false, 40, 12, 7};
+    settings.bResyncMouse = false;
     ASSERT_TRUE(SaveOwnSettings(strPath, settings));
     const OwnSettings back = LoadOwnSettings(strPath);
+    EXPECT_FALSE(back.bResyncMouse);
     EXPECT_FALSE(back.battery.bEnabled);
     EXPECT_EQ(back.battery.nLowPercent, 40);
     EXPECT_EQ(back.battery.nCriticalPercent, 12);

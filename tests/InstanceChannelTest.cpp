@@ -38,6 +38,10 @@ TEST(InstanceRequestTest, ReadsTheRequestsTheProgramKnows) {
         {"profile 1x", InstanceRequest::Unknown, -1},
         {"profile 99999999999", InstanceRequest::Unknown, -1},
         {"profile", InstanceRequest::Unknown, -1},
+        {"resync on", InstanceRequest::Resync, -1},
+        {"resync off", InstanceRequest::Resync, -1},
+        {"resync", InstanceRequest::Unknown, -1},
+        {"resync maybe", InstanceRequest::Unknown, -1},
         {"shows", InstanceRequest::Unknown, -1},
         {"", InstanceRequest::Unknown, -1},
     };
@@ -46,6 +50,9 @@ TEST(InstanceRequestTest, ReadsTheRequestsTheProgramKnows) {
         EXPECT_EQ(request.nKind, c.nKind) << '"' << c.pLine << '"';
         if (c.nKind == InstanceRequest::Profile) {
             EXPECT_EQ(request.nProfile, c.nProfile) << c.pLine;
+        }
+        if (c.nKind == InstanceRequest::Resync) {
+            EXPECT_EQ("resync " + request.strArgument, c.pLine);
         }
     }
 }

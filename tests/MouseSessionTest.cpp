@@ -26,6 +26,8 @@ struct SessionEvents : IMouseSessionEvents {
     void OnProfileSwitched(int nProfile) override { switches.push_back(nProfile); }
     void OnSaveFailed(const std::string& strWhy) override { saveFailures.push_back(strWhy); }
     void OnFactoryReset(bool bTaken, ProfileCommandResult) override { resets.push_back(bTaken); }
+    int nProgress = 0; // passes that would show a progress box
+    void OnPassQueued(const PassResult& result) override { nProgress += result.bShowProgress ? 1 : 0; }
 };
 
 // Runs `edit` on profile `nProfile` through the current-profile setters.
@@ -245,6 +247,108 @@ TEST_F(MouseSessionTest, AFactoryResetChangesTheProfileOnlyOnceTheMouseHasIt) {
     EXPECT_EQ(events.resets, (std::vector<bool>{true, false}));
     EXPECT_EQ(GetSettingInt(PS_POWER_DOWN_TIME), 9);
 }
+
+// When the mouse may hold something else than the current profile (the
+// program's start, a side of it plugged in again, a resume from sleep), the
+// whole profile goes, in the background, when the user's setting says so;
+// otherwise the mouse is taken to hold it and nothing goes.
+struct ResyncCase {
+    const char* pName;
+    // What happens, on a session started with the virtual mouse (both sides
+    // plugged in); it runs the pass that follows.
+    std::function<void(MouseSessionTest&)> happen;
+};
+
+void PrintTo(const ResyncCase& c, std::ostream* pOut) {
+    *pOut << c.pName;
+}
+
+class ResyncTest : public MouseSessionTest, public ::testing::WithParamInterface<std::tuple<ResyncCase, bool>> {
+public:
+    using MouseSessionTest::mouse;
+    using MouseSessionTest::session;
+    void RunPass() {
+        session->ApplyNow();
+        Drain();
+    }
+    // Waits for the mouse's answer to permit sending (after a start or when
+    // it comes back), then runs the pass.
+    void RunPassOnceAllowed() {
+        for (int i = 0; i < 100 && !session->Link().IsWindowAllowed(); ++i) dispatcher.WaitAndRun(50ms);
+        ASSERT_TRUE(session->Link().IsWindowAllowed());
+        RunPass();
+    }
+    void Replug(VirtualLink nLink) {
+        mouse->Unplug(nLink);
+        session->Link().HandleHidChanges();
+        RunPass();
+        mouse->Plug(nLink);
+        session->Link().HandleHidChanges();
+        RunPassOnceAllowed();
+    }
+    // The setting commands the mouse received, without the information requests.
+    std::vector<uint8_t> SettingsReceived() const {
+        std::vector<uint8_t> commands = Commands();
+        std::erase(commands, CMD_GET_INFO);
+        return commands;
+    }
+};
+
+const ResyncCase ResyncCases[] = {
+    {"the_start", nullptr}, // what the start sent
+    {"the_cable_plugged_in_again_beside_the_receiver",
+     [](MouseSessionTest& t) { static_cast<ResyncTest&>(t).Replug(VirtualLink::Wired); }},
+    {"the_receiver_plugged_in_again_beside_the_cable",
+     [](MouseSessionTest& t) { static_cast<ResyncTest&>(t).Replug(VirtualLink::Receiver); }},
+    {"the_mouse_gone_and_back",
+     [](MouseSessionTest& t) {
+         auto& test = static_cast<ResyncTest&>(t);
+         test.mouse->Unplug(VirtualLink::Receiver);
+         test.session->Link().HandleHidChanges();
+         test.Replug(VirtualLink::Wired);
+     }},
+    {"a_resume_from_sleep",
+     [](MouseSessionTest& t) {
+         auto& test = static_cast<ResyncTest&>(t);
+         test.session->ResumedFromSleep();
+         test.RunPass();
+     }},
+};
+
+TEST_P(ResyncTest, TheWholeProfileGoesWhenTheMouseMayHoldSomethingElse) {
+    const auto& [c, bResync] = GetParam();
+    SetPowerDownTime(9);
+    SetMotionWakeup(1);
+    ASSERT_TRUE(SaveSettingsAndProfiles());
+    VirtualMouseOptions options;
+    options.bReceiver = true; // and the cable
+    mouse = std::make_unique<CVirtualMouse>(options);
+    session = std::make_unique<CMouseSession>(*mouse, dispatcher, events, SavePolicy::Deferred);
+    session->SetResyncMouse(bResync);
+    session->Start(true);
+    RunPassOnceAllowed(); // the mouse's first answer permits sending
+    if (c.happen) {
+        mouse->ClearReceivedReports();
+        c.happen(*this);
+    }
+    const std::vector<uint8_t> commands = SettingsReceived();
+    if (!bResync) {
+        EXPECT_TRUE(commands.empty());
+        return;
+    }
+    // Every button and every setting command, each once.
+    std::vector<uint8_t> whole(PROFILE_BUTTON_COUNT, CMD_SET_BUTTON);
+    for (const SettingCommand& command : SettingCommands()) whole.push_back(command.nCommand);
+    EXPECT_EQ(commands, whole);
+    EXPECT_EQ(mouse->StoredPayload(CMD_SET_POWER).at(0), 9) << "the profile's sleep time, not a default";
+    EXPECT_EQ(events.nProgress, 0) << "no progress box: it goes in the background";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResyncTest, ::testing::Combine(::testing::ValuesIn(ResyncCases), ::testing::Bool()),
+                         [](const auto& param) {
+                             return std::string(std::get<0>(param.param).pName) +
+                                    (std::get<1>(param.param) ? "_resync_on" : "_resync_off");
+                         });
 
 // Which groups an edit touches decides what a pass composes: the buttons'
 // pass costs 60 ms per button even when nothing of them changed.

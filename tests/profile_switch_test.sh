@@ -43,13 +43,16 @@ for row in "${cases[@]}"; do
         iconv -f UTF-16 -t UTF-8 "$work/p2.psf" | sed -e "$edits" | iconv -f UTF-8 -t UTF-16 >"$work/p2-edited.psf" &&
         "$ctl" profile import 2 "$work/p2-edited.psf" 2>/dev/null || echo "FAIL: $name: profile 2 could not be edited"
 
-    # The program: the mouse holds profile 1 (nothing differs at start).
+    # The program: the mouse holds profile 1 once the start has sent it.
     trace="$work/trace"
     rm -f "$trace"
     TAVRIN_TRACE="$trace" "$program" --virtual-mouse 2>"$work/err" &
     pid=$!
     wait_for 10 grep -q ' < 0C 01 20 ' "$trace" || echo "FAIL: $name: the program did not ask the mouse"
-    sleep 0.5 # the start's pass (nothing to send) is over
+    # The start's pass puts the whole of profile 1 on the mouse (the buttons'
+    # part takes 60 ms a button); the switch is measured after it.
+    sleep 1.5
+    settle "$trace"
     mark=$(wc -l <"$trace")
     "$ctl" profile switch 2 2>"$work/ctl-err"
     check "$name: the program takes the switch" test $? = 0

@@ -61,6 +61,11 @@ start_run() { # name
 export XDG_CONFIG_HOME="$work/config"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+# The checks below count the reports of each click in the whole trace: the
+# program does not put the whole profile on the mouse at its start here
+# (that is the resync suite's).
+ctl=${TAVRINCTL:-$(dirname "$program")/tavrinctl}
+"$ctl" settings resync off || echo "FAIL: tavrinctl settings resync off"
 fifo="$work/control"
 launch "$work/err" env TAVRIN_TRACE="$work/trace" "$program" --virtual-mouse --virtual-mouse-control="$fifo"
 check "the mouse is asked for its information" wait_for 5 grep -q ' < 0C 01 20 ' "$work/trace"
@@ -117,7 +122,6 @@ check "switching profile sends the differences" \
 # tavrinctl while the program runs: a profile switch goes to the program,
 # which switches as its profile list does; what would change its files or
 # talk to its mouse is refused.
-ctl=${TAVRINCTL:-$(dirname "$program")/tavrinctl}
 "$ctl" profile switch 1 2>/dev/null
 check "tavrinctl's profile switch is taken by the program" test $? = 0
 check "which sends the first profile's button again" \

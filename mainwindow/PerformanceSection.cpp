@@ -26,7 +26,7 @@ constexpr ControlPlacement PerformancePlacements[] = {
     {3137, 40, 119, 258, 137},            {3136, 40, 166, 258, 184},
     {ID_SCROLL_LINES, 18, 121, 33, 136},  {ID_SCROLL_PAGE, 18, 168, 33, 183},
     {3138, 20, 200, 220, 218},            {ID_RESYNC_MOUSE, 20, 84, 35, 99},
-    {ID_RESYNC_MOUSE_TEXT, 40, 82, 258, 100},
+    {ID_RESYNC_MOUSE_TEXT, 40, 82, 258, 120},
 };
 
 constexpr ControlPlacement OptionDPlacements[] = {{ID_LIFT_LOW, 80, 27, 95, 42},

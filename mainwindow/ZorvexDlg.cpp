@@ -15,6 +15,7 @@
 #include "app/UnreadableFiles.h"
 #include "device/DeviceStatus.h"
 #include "device/DpiTable.h"
+#include "toolkit/desktop/MouseBusInterface.h"
 #include "macros/MacroLibrary.h"
 #include "model/Profile.h"
 #include "model/ProfileCommands.h"
@@ -56,7 +57,7 @@ std::array<CZorvexDlg::RightSection, SECTION_HEADER_COUNT> CZorvexDlg::RightSect
         {ID_SECTION_POLLING,     13,     4,    180,  S::Always,     false,         &m_polling},
         {ID_SECTION_LIFT,        19,     5,    85,   S::WideSensor, false,         &m_lift},
         {ID_SECTION_DEBOUNCE,    272,    6,    0,    S::Never,      false,         &m_debounce},
-        {ID_SECTION_PERFORMANCE, 14,     3,    110,  S::Always,     false,         &m_performance},
+        {ID_SECTION_PERFORMANCE, 14,     3,    130,  S::Always,     false,         &m_performance},
     }};
 }
 
@@ -130,6 +131,7 @@ void CZorvexDlg::StartUp() {
         m_pHidNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
         connect(m_pHidNotifier.get(), &QSocketNotifier::activated, this, [this] {
             Link().HandleHidChanges();
+            PublishState();
             // A mouse plugged in after the start is polled from then on.
             if (Link().IsConnected() && !m_pollTimer.isActive()) m_pollTimer.start();
             EnforceVisibility();
@@ -170,6 +172,11 @@ void CZorvexDlg::StartUp() {
             m_osdEdgeMargins = {screen.right() - free.right(), screen.bottom() - free.bottom()};
             if (m_pOverlay) m_pOverlay->SetEdgeMargins(m_osdEdgeMargins.x(), m_osdEdgeMargins.y());
         });
+    // Scripts and panels: after the focus watcher, whose receiver must be
+    // there when the GNOME Shell extension sees the name appear.
+    m_pBus = CMouseBusInterface::Create(
+        {[this](int nProfile) { return m_session.SwitchProfile(nProfile - 1); }, [this] { ShowRequest(); }},
+        BusState());
     // The user is told once that part of the macro library could not be read
     // (the file is kept as a backup before it is next saved).
     if (bLibraryDamaged) ShowAttention(Text(150), Text(302), nullptr);
@@ -362,6 +369,7 @@ void CZorvexDlg::showEvent(QShowEvent* pEvent) {
 void CZorvexDlg::OnBatteryChanged(int nBattery, int nChargeState) {
     PollTick();
     OnBatteryAnswer(nBattery, nChargeState);
+    PublishState();
 }
 
 void CZorvexDlg::OnSensorChanged(uint16_t, bool) {
@@ -561,6 +569,29 @@ void CZorvexDlg::RefreshAll() {
     const Profile& profile = CurrentProfileRecord();
     for (CMainSection* pSection : Sections()) pSection->Refresh(profile);
     update();
+    PublishState();
+}
+
+MouseBusState CZorvexDlg::BusState() const {
+    MouseBusState state;
+    const Profile& profile = CurrentProfileRecord();
+    state.nProfile = GetCurrentProfile() + 1;
+    state.strProfileName = ProfileShownName(profile);
+    const CDeviceLink& link = m_session.Link();
+    // Before the first answer, and for a level the mouse could not measure, it is not known.
+    if (link.HasAnswered() && link.Battery() <= 100) state.nBattery = link.Battery();
+    state.bCharging = link.ChargeState() == CHARGE_CHARGING;
+    state.strConnected = link.HasWiredHandle()      ? QStringLiteral("cable")
+                         : link.HasReceiverHandle() ? QStringLiteral("receiver")
+                                                    : QStringLiteral("none");
+    const int nSlot = DpiSlotOfLevel(profile.DPIOffOnFlagValue, link.DeviceDpiLevel());
+    state.nDpiLevel = nSlot + 1;
+    state.nDpi = g_DpiTables.DpiOfStep(profile.XYSettingValue[static_cast<size_t>(nSlot)]);
+    return state;
+}
+
+void CZorvexDlg::PublishState() {
+    if (m_pBus) m_pBus->Update(BusState());
 }
 
 void CZorvexDlg::ShowProgressBox() {

@@ -45,6 +45,9 @@ public:
     virtual void EndSend() = 0;
 };
 
+class CMouseBusInterface;
+struct MouseBusState;
+
 class CZorvexDlg : public CDlgBase, public IMouseSessionEvents {
 public:
     // `dispatcher` runs the device link's news on this window's thread.
@@ -139,6 +142,9 @@ private:
     void EnforceVisibility();
     // Out of the way: into the tray, or iconified where the desktop has no tray.
     void HideWindow();
+    // What scripts read on the session bus, and telling them what changed.
+    MouseBusState BusState() const;
+    void PublishState();
     void Panel(QPainter& painter, int x, int y, int w, int h) const;
 
     IHidAccess& m_access;
@@ -162,6 +168,7 @@ private:
     CAutoSwitchDriver m_autoSwitch{[this](int nProfile) { m_session.SwitchProfile(nProfile); }};
     std::unique_ptr<CFocusWatcher> m_pFocusWatcher; // null where the focus cannot be followed
     std::unique_ptr<CSleepWatcher> m_pSleepWatcher;
+    std::unique_ptr<CMouseBusInterface> m_pBus; // null without a session bus
     CButtonSection m_buttons{*this, m_session};
     CDpiSection m_dpi{*this, m_session};
     CLightingSection m_lighting{*this, m_session};

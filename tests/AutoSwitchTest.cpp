@@ -219,7 +219,7 @@ TEST_F(AutoSwitchTest, ASaveEditsTheFileAsItIsAndKeepsWhatItDoesNotKnow) {
     EXPECT_EQ(FileText(strPath), "; my notes\n[Tavrin]\nBatteryLowPercent=25\nautoswitch = 0\n"
                                  "AutoRule=window|gimp|2\nX-Mine=keep me\n\nAutoSwitch=0\n"
                                  "BatteryNotifications=1\nBatteryCriticalPercent=5\nBatteryHysteresis=5\n"
-                                 "AutoSwitchNotify=0\n");
+                                 "AutoSwitchNotify=0\nResyncMouse=1\n");
     // A missing file is written whole.
     std::filesystem::remove(strPath);
     ASSERT_TRUE(SaveOwnSettings(strPath, settings));

@@ -61,11 +61,12 @@ start_run() { # name
 export XDG_CONFIG_HOME="$work/config"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-# The checks below count the reports of each click in the whole trace: the
-# program does not put the whole profile on the mouse at its start here
-# (that is the resync suite's).
+# The checks below count the reports of each click in the whole trace: in
+# the data folders of those runs the program does not put the whole profile
+# on the mouse at its start (the resync suite tests that).
 ctl=${TAVRINCTL:-$(dirname "$program")/tavrinctl}
-"$ctl" settings resync off || echo "FAIL: tavrinctl settings resync off"
+no_resync() { "$ctl" settings resync off || echo "FAIL: tavrinctl settings resync off"; }
+no_resync
 fifo="$work/control"
 launch "$work/err" env TAVRIN_TRACE="$work/trace" "$program" --virtual-mouse --virtual-mouse-control="$fifo"
 check "the mouse is asked for its information" wait_for 5 grep -q ' < 0C 01 20 ' "$work/trace"
@@ -311,6 +312,7 @@ wait "$pid"
 # value and colour dialogs, profiles, the factory reset and the unplugging
 # of the last mouse.
 export XDG_CONFIG_HOME="$work/config2"
+no_resync
 trace="$work/trace2"
 launch "$work/err3" env TAVRIN_TRACE="$trace" "$program" --virtual-mouse --virtual-mouse-control="$work/control2"
 check "the second run shows its window" wait_for 5 window_shown
@@ -402,6 +404,7 @@ def select(m):
 text = re.sub(r"^(\s*Lighting1ColorSelected=)(.*)$", select, text, count=1, flags=re.M)
 open(path, "w", encoding="utf-16").write(text)
 EDIT
+no_resync
 start_run colour-slot
 screenshot lighting-colour-slots
 click 898 432 # slot 1, one of the two selected
@@ -808,6 +811,22 @@ status=$?
 check "a long language text: status answers" test "$status" = 0
 check "cut to at most 4000 bytes of whole characters" \
     sh -c "test \$(wc -c <'$work/out9') -le 4001 && iconv -f UTF-8 -t UTF-8 '$work/out9' >/dev/null"
+kill -TERM "$pid"
+wait "$pid"
+
+# The Performance section's box for putting the whole profile on the mouse
+# at the start, on a re-plug and after a resume (on in a new data folder): a
+# click on its text turns it off in tavrin.ini, another back on.
+export XDG_CONFIG_HOME="$work/config13"
+start_run performance
+resync_in_file() { iconv -f UTF-16 -t UTF-8 "$XDG_CONFIG_HOME/TavrinData20240528B/config/tavrin.ini" | grep -qx "ResyncMouse=$1"; }
+click 977 545 # the Performance header
+screenshot performance-section
+click 900 470 # the box's text
+check "the box's click turns the setting off in tavrin.ini" wait_for 3 resync_in_file 0
+check "tavrinctl reads it" test "$("$ctl" settings resync)" = off
+click 900 470
+check "another click turns it on again" wait_for 3 resync_in_file 1
 kill -TERM "$pid"
 wait "$pid"
 

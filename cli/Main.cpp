@@ -55,12 +55,13 @@ int Run(int argc, char** argv) {
     app.add_flag("--trace", options.bTrace,
                  "Print every report: 'T > HEX' sent, 'T < HEX' read back, 'T i HEX' input");
     app.add_flag("--json", options.bJson,
-                 "Print the results of devices, info, status, profile list and macro list as JSON");
+                 "Print the results of devices, info, status, profile list, library list and macro list as JSON");
     app.set_version_flag("--version", std::string("tavrinctl ") + TAVRIN_VERSION);
 
     int nExit = ctl::EXIT_OK;
     ctl::AddProfileCommands(app, options, nExit);
     ctl::AddSettingsCommands(app, options, nExit);
+    ctl::AddLibraryCommands(app, options, nExit);
     ctl::AddMacroCommands(app, options, nExit);
     ctl::AddDeviceCommands(app, options, nExit);
     ctl::AddDoctorCommand(app, nExit);

@@ -75,7 +75,8 @@ void SwitchProfileCommand(const Options& options, int& nExit, int nProfile) {
 
 void AddProfileCommands(CLI::App& app, const Options& options, int& nExit) {
     CLI::App* pProfile =
-        app.add_subcommand("profile", "List, switch, export, import and reset the five profiles");
+        app.add_subcommand("profile", "List, switch, export, import and reset the five profiles; save them "
+                                      "into the profile library and load them from it");
     pProfile->require_subcommand(1);
 
     // Profiles are numbered 1 to 5 where people read and type them, as in
@@ -121,6 +122,7 @@ void AddProfileCommands(CLI::App& app, const Options& options, int& nExit) {
     pReset->callback(Command(
         options, nExit, [nNumber] { return ReportResult(ResetProfileKeepName(*nNumber - 1), {}); },
         Access::ChangesFiles));
+    AddProfileLibraryCommands(*pProfile, options, nExit);
 }
 
 void AddSettingsCommands(CLI::App& app, const Options& options, int& nExit) {

@@ -12,6 +12,9 @@ struct Options;
 // command that runs sets `nExit`.
 void AddProfileCommands(CLI::App& app, const Options& options, int& nExit);
 void AddSettingsCommands(CLI::App& app, const Options& options, int& nExit);
+// "profile save|load" (added to the profile command) and "library ...".
+void AddProfileLibraryCommands(CLI::App& profile, const Options& options, int& nExit);
+void AddLibraryCommands(CLI::App& app, const Options& options, int& nExit);
 void AddMacroCommands(CLI::App& app, const Options& options, int& nExit);
 void AddDeviceCommands(CLI::App& app, const Options& options, int& nExit);
 void AddDoctorCommand(CLI::App& app, int& nExit);

@@ -68,6 +68,45 @@ check "reset succeeds" test "$status" = 0
 run profile list
 check "reset keeps the name" grep -qx '3  visible   Profile 1' "$work/out"
 
+# The profile library: more named profiles than the mouse's five slots.
+run library list
+check "an empty library lists nothing" sh -c "test $status = 0 && test ! -s '$work/out'"
+run profile save Games
+check "profile save keeps the current profile under a name" test "$status" = 0
+check "as a profile file in config/profiles/" test -f "$data/config/profiles/Games.psf"
+run profile save Games --slot 2
+check "a name taken is refused (exit 2) with the name" sh -c "test $status = 2 && grep -q \"has a profile 'Games' already\" '$work/err'"
+run profile save Games --slot 2 --replace
+check "unless --replace" test "$status" = 0
+run profile save ../escape
+check "a name that would leave the folder is refused" sh -c "test $status = 2 && test ! -e '$data/config/escape.psf'"
+run library import "$work/p3-named.psf" --name 'Say hi'
+check "library import takes a profile file" test "$status" = 0
+run library import "$work/bad.psf"
+check "a file that is not a profile adds nothing (exit 2)" sh -c "test $status = 2 && grep -q 'not a complete profile file' '$work/err'"
+run library rename 'Say hi' Work
+check "library rename" test "$status" = 0
+run --json library list
+check "library list --json: names in order, readable" \
+    test "$(json '[(e["name"], e["readable"]) for e in d]')" = "[('Games', True), ('Work', True)]"
+run profile load Work --slot 5
+check "profile load puts a library profile into a slot" test "$status" = 0
+run profile list
+check "which takes the library profile's name" grep -qx '5  hidden    Work' "$work/out"
+run profile load Nothing --slot 5
+check "loading a name not in the library says so (exit 2)" sh -c "test $status = 2 && grep -q \"no library profile 'Nothing'\" '$work/err'"
+run library export Games "$work/games.psf"
+run profile import 4 "$work/games.psf"
+check "library export writes a profile file that imports" test "$status" = 0
+mkdir "$data/config/profiles/Kept.psf" # a file there that cannot be read
+run library delete Kept
+check "a library file that cannot be read is not deleted" sh -c "test $status = 2 && test -d '$data/config/profiles/Kept.psf'"
+run library list
+check "and is listed as such" grep -qx 'Kept  (cannot be read; left as it is)' "$work/out"
+rmdir "$data/config/profiles/Kept.psf"
+run library delete Work
+check "library delete" sh -c "test $status = 0 && test ! -e '$data/config/profiles/Work.psf'"
+
 run profile export 1 "$work/no/such/folder/p.psf"
 check "an unwritable export exits 2" test "$status" = 2
 check "an unwritable export says why in one line" \

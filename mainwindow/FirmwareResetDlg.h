@@ -1,14 +1,12 @@
 // The factory-reset confirmation.
 #pragma once
 
-#include "mainwindow/SecondaryDlg.h"
+#include "mainwindow/ConfirmDlg.h"
 
-class CFirmwareResetDlg : public CSecondaryDlg {
+class CFirmwareResetDlg : public CConfirmDlg {
 public:
     explicit CFirmwareResetDlg(QWidget* pOwner);
 
 protected:
-    void CreateControls(int left, int top, int right, int bottom) override;
-    void OnEnterKey() override { Finish(QDialog::Accepted); }
     void OnEscapeKey() override {}
 };

@@ -5,6 +5,7 @@
 #include "app/Settings.h"
 #include "mainwindow/AttentionDlg.h"
 #include "mainwindow/AutoSwitchDlg.h"
+#include "mainwindow/ProfileLibraryDlg.h"
 #include "mainwindow/ProfileNameDlg.h"
 #include "model/Profile.h"
 #include "model/ProfileCommands.h"
@@ -152,6 +153,14 @@ void CProfileSection::RunAction(int nAction, int nProfile) {
         break;
     case 6: {
         CAutoSwitchDlg dlg(m_autoSwitch, &m_dlg);
+        dlg.DoModal();
+        break;
+    }
+    case 7:
+        SaveProfileToLibrary(nProfile, &m_dlg);
+        break;
+    case 8: {
+        CProfileLibraryDlg dlg(m_session, nProfile, &m_dlg);
         dlg.DoModal();
         break;
     }

@@ -1,5 +1,6 @@
 // The profile button and list: switching profiles, and the list's context
-// menu (import, export, rename, hide) and its add row.
+// menu (import, export, rename, hide, the rules, the profile library) and
+// its add row.
 #pragma once
 
 #include "mainwindow/MainSection.h"

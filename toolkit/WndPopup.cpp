@@ -572,6 +572,9 @@ void CProfileRKeyPopup::InitItems() {
     for (int k = 0; k < 4; ++k) AddItem(Text(90 + k), k + 1);
     AddSeparator();
     AddItem(Text(342), 7); // the rules of automatic switching
+    AddSeparator();
+    AddItem(Text(374), 8); // save to the profile library
+    AddItem(Text(375), 9); // the profile library
 }
 
 void CProfileRKeyPopup::FillResult(const PopupItem& item) {

@@ -7,6 +7,7 @@
 #include "mainwindow/AutoSwitchDriver.h"
 #include "model/ProfileCommands.h"
 #include "tests/TestSupport.h"
+#include "tests/mainwindow/DialogDriver.h"
 #include "toolkit/ButtonControls.h"
 #include "toolkit/LanguageText.h"
 #include "toolkit/WndPopup.h"
@@ -32,12 +33,6 @@ enum : unsigned {
     AddRuleButton = 4117,
 };
 
-class COwner : public CDlgBase {
-protected:
-    void DrawBackground(QPainter&, const SkinRect&) override {}
-    void CreateControls(int, int, int, int) override {}
-};
-
 class AutoSwitchDlgTest : public CoreTest {
 protected:
     void SetUp() override {
@@ -48,19 +43,8 @@ protected:
         m_strIni = DataFolder() + "tavrin.ini";
         m_driver.Start(m_strIni, LoadOwnSettings(m_strIni), [] { return GetCurrentProfile(); });
     }
-    void Open(CAutoSwitchDlg& dialog) {
-        dialog.InitDialog();
-        dialog.show();
-        QApplication::processEvents();
-    }
-    void Click(CDlgBase& dialog, unsigned nId, int nRow = -1) {
-        const CControlBase* pControl = dialog.FindControlById(nId);
-        ASSERT_NE(pControl, nullptr) << nId;
-        QPoint at = pControl->m_rect.ToQRect().center();
-        if (nRow >= 0) at.setY(pControl->m_rect.top + nRow * Scaled(20) + Scaled(10));
-        QTest::mouseClick(&dialog, Qt::LeftButton, {}, at);
-        QApplication::processEvents();
-    }
+    static void Open(CDlgBase& dialog) { OpenDialog(dialog); }
+    static void Click(CDlgBase& dialog, unsigned nId, int nRow = -1) { ClickControl(dialog, nId, nRow); }
     // The rules as tavrin.ini keeps them, one "KIND|NAME|PROFILE" each.
     std::vector<std::string> StoredRules() const {
         std::vector<std::string> rules;

@@ -9,6 +9,8 @@
 #include "macros/MacroKey.h"
 #include "mainwindow/ActionModifyDlgs.h"
 #include "mainwindow/AutoSwitchDlg.h"
+#include "mainwindow/ConfirmDlg.h"
+#include "mainwindow/ProfileLibraryDlg.h"
 #include "mainwindow/AutoSwitchDriver.h"
 #include "mainwindow/ColorPaletteDlg.h"
 #include "mainwindow/ControlIds.h"
@@ -137,6 +139,18 @@ INSTANTIATE_TEST_SUITE_P(
                     [](COwner& o) -> std::unique_ptr<CDlgBase> {
                         static CAutoSwitchDriver driver{[](int) {}}; // follows no focus: its notice shows
                         return std::make_unique<CAutoSwitchDlg>(driver, &o);
+                    }},
+            FitCase{"profile_library",
+                    [](COwner& o) -> std::unique_ptr<CDlgBase> {
+                        static CVirtualMouse mouse;
+                        static CQueueDispatcher dispatcher;
+                        static IMouseSessionEvents events;
+                        static CMouseSession session{mouse, dispatcher, events, SavePolicy::Deferred};
+                        return std::make_unique<CProfileLibraryDlg>(session, 4, &o);
+                    }},
+            FitCase{"library_delete",
+                    [](COwner& o) -> std::unique_ptr<CDlgBase> {
+                        return std::make_unique<CConfirmDlg>(Text(369), Text(380).arg(QStringLiteral("Work and office")), &o);
                     }},
             FitCase{"fire_key", [](COwner& o) -> std::unique_ptr<CDlgBase> { return std::make_unique<CFireKeyDlg>(&o, 2015); }},
             FitCase{"factory_reset",

@@ -82,7 +82,8 @@ int ListRules(const Options& options) {
         const int nProfile = ProfileOfAutoRule(rules[i]);
         std::cout << i + 1 << "  " << KindName(rules[i].nKind) << "  " << rules[i].strMatch << "  -> "
                   << rules[i].strProfile;
-        if (nProfile < 0) std::cout << "  (no such profile shown now: the rule does nothing)";
+        if (nProfile < 0 && CheckAutoRule(rules[i]) != AutoRuleCheck::Accepted)
+            std::cout << "  (no such profile shown now: the rule does nothing)";
         std::cout << '\n';
     }
     return EXIT_OK;
@@ -135,7 +136,10 @@ void AddAutoCommands(CLI::App& app, const Options& options, int& nExit) {
     CLI::Option* pWindow =
         pAdd->add_option("--window", *strWindow, "a window's class or app id (any case)");
     pProcess->excludes(pWindow);
-    pAdd->add_option("--profile", *strProfile, "the profile: its number 1-5 or its name")->required();
+    pAdd->add_option("--profile", *strProfile,
+                     "the profile: its number 1-5 or its name, or library:NAME for a library profile (loaded into "
+                     "the current profile while the rule applies; that profile's own settings come back after)")
+        ->required();
     pAdd->callback([&options, &nExit, pProcess, strProcess, strWindow, strProfile] {
         if (strProcess->empty() && strWindow->empty()) {
             std::cerr << "tavrinctl: auto add needs --process NAME or --window CLASS\n";

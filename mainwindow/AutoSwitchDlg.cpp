@@ -7,6 +7,7 @@
 #include "app/Settings.h"
 #include "model/AutoSwitch.h"
 #include "model/Profile.h"
+#include "model/ProfileLibrary.h"
 #include "toolkit/ButtonControls.h"
 #include "toolkit/LanguageText.h"
 #include "toolkit/TextShowList.h"
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -56,6 +58,7 @@ enum : unsigned {
 constexpr int NameChoiceSlot = 0;
 constexpr int ProfileChoiceSlot = 1;
 constexpr size_t MostProgramsOffered = 20;
+constexpr int LibraryChoiceId = 100; // a library profile in the profile choice
 
 QString ProfileLabel(int nProfile) {
     return nProfile >= 0 && nProfile < PROFILE_COUNT ? ProfileShownName(ProfileTable[static_cast<size_t>(nProfile)])
@@ -66,7 +69,10 @@ QString ProfileLabel(int nProfile) {
 
 QString AutoRuleRowText(const AutoRule& rule) {
     const int nProfile = ProfileOfAutoRule(rule);
-    const QString strProfile = nProfile >= 0 ? ProfileLabel(nProfile) : QString::fromStdString(rule.strProfile);
+    const auto strLibrary = LibraryProfileOfAutoRule(rule);
+    const QString strProfile = nProfile >= 0 ? ProfileLabel(nProfile)
+                               : strLibrary  ? QString::fromStdString(*strLibrary) + Text(381)
+                                             : QString::fromStdString(rule.strProfile);
     return QString::fromStdString(rule.strMatch) + Text(rule.nKind == AutoRuleKind::Process ? 356 : 357) +
            QStringLiteral("  \u2192  ") + strProfile;
 }
@@ -99,6 +105,10 @@ CAutoSwitchDlg::CAutoSwitchDlg(CAutoSwitchDriver& driver, CDlgBase* pOwner)
     });
     OnChoice(ProfileChosen, [this](unsigned, const PopupResult& choice) {
         ClosePopup(ProfileChoiceSlot);
+        if (choice.b0 >= LibraryChoiceId) {
+            SetLibraryProfile(choice.text.chopped(Text(381).size()).toStdString());
+            return;
+        }
         SetProfile(GetShowList(choice.b0 - 1));
     });
     for (const auto& [nClosed, nSlot] : {std::pair{NameClosed, NameChoiceSlot}, std::pair{ProfileClosed, ProfileChoiceSlot}})
@@ -190,7 +200,15 @@ bool CAutoSwitchDlg::eventFilter(QObject* pObject, QEvent* pEvent) {
 void CAutoSwitchDlg::SetProfile(int nProfile) {
     if (nProfile < 0 || nProfile >= PROFILE_COUNT) return;
     m_nProfile = nProfile;
+    m_strLibrary.clear();
     if (auto* pButton = FindControl<CImageButton>(ProfileButton)) pButton->SetText(ProfileLabel(nProfile));
+    update();
+}
+
+void CAutoSwitchDlg::SetLibraryProfile(const std::string& strName) {
+    m_strLibrary = strName;
+    if (auto* pButton = FindControl<CImageButton>(ProfileButton))
+        pButton->SetText(QString::fromStdString(strName) + Text(381));
     update();
 }
 
@@ -222,7 +240,8 @@ bool CAutoSwitchDlg::AddRule() {
     }
     const bool bWindow = (m_nRadioMask & RadioMaskBit(WindowRadio)) != 0;
     const AutoRule rule{bWindow ? AutoRuleKind::Window : AutoRuleKind::Process, strName.toStdString(),
-                        std::to_string(m_nProfile + 1)};
+                        m_strLibrary.empty() ? std::to_string(m_nProfile + 1)
+                                             : std::string(LIBRARY_RULE_PREFIX) + m_strLibrary};
     if (!RunEdit("add " + FormatAutoRule(rule))) return false;
     m_pName->clear();
     if (m_pRules != nullptr) m_pRules->Select(m_pRules->RowCount() - 1);
@@ -260,5 +279,12 @@ void CAutoSwitchDlg::OpenProfileChoice() {
     OpenChoice(ProfileButton, ProfileChoiceSlot, ProfileChosen, ProfileClosed, [](CWndPopup& list) {
         // Only shown profiles: a rule naming a hidden one would do nothing.
         for (int k = 0; k < GetProfileShowCount(); ++k) list.AddItem(ProfileLabel(GetShowList(k)), k + 1);
+        // Then the library's: loaded into the current profile while the rule applies.
+        bool bFirst = true;
+        for (const LibraryEntry& entry : ListProfileLibrary()) {
+            if (!entry.bReadable) continue;
+            if (std::exchange(bFirst, false)) list.AddSeparator();
+            list.AddItem(QString::fromStdString(entry.strName) + Text(381), LibraryChoiceId);
+        }
     });
 }

@@ -24,8 +24,9 @@ public:
     // cannot be added.
     bool AddRule();
     QLineEdit* NameField() const { return m_pName; }
-    // The profile a new rule switches to.
+    // The profile a new rule switches to, or the library profile it loads.
     void SetProfile(int nProfile);
+    void SetLibraryProfile(const std::string& strName);
 
 protected:
     void CreateControls(int left, int top, int right, int bottom) override;
@@ -47,6 +48,7 @@ private:
     CTextShowList* m_pRules = nullptr;
     QLineEdit* m_pName = nullptr;
     int m_nProfile = 0;
+    std::string m_strLibrary; // a library profile chosen instead of m_nProfile
 };
 
 // A rule as the list shows it: "NAME runs -> PROFILE" or "NAME has the focus -> PROFILE".

@@ -1,10 +1,14 @@
 #include "mainwindow/AutoSwitchDriver.h"
 
+#include "app/Log.h"
 #include "app/ProcessNames.h"
+#include "model/Profile.h"
+#include "model/ProfileLibrary.h"
 
 #include <algorithm>
 
-CAutoSwitchDriver::CAutoSwitchDriver(std::function<void(int)> switchTo) : m_switchTo(std::move(switchTo)) {
+CAutoSwitchDriver::CAutoSwitchDriver(std::function<void(int)> switchTo, ImportInto importInto)
+    : m_switchTo(std::move(switchTo)), m_importInto(std::move(importInto)) {
     m_scanTimer.setInterval(2000); // a process started is noticed within 2 s
     QObject::connect(&m_scanTimer, &QTimer::timeout, [this] { Scan(); });
 }
@@ -14,6 +18,11 @@ void CAutoSwitchDriver::Start(const std::string& strSettingsPath, OwnSettings se
     m_strSettingsPath = strSettingsPath;
     m_currentProfile = std::move(currentProfile);
     m_settings = std::move(settings);
+    // The program ended while a library rule applied: the slot holds the
+    // library profile under its name.
+    for (int nSlot = 0; nSlot < PROFILE_COUNT; ++nSlot)
+        if (HasKeptSlot(nSlot))
+            RestoreAfterRule(nSlot, ToUtf8(ProfileTable[static_cast<size_t>(nSlot)].Settings[PS_PROFILE_NAME].strValue));
     ArmTimer();
     Scan();
 }
@@ -55,13 +64,43 @@ void CAutoSwitchDriver::SetFocusedNames(std::vector<std::string> names) {
 
 void CAutoSwitchDriver::Evaluate() {
     if (!m_currentProfile) return;
-    const std::optional<int> nSwitch = m_switcher.Update(m_settings.autoSwitch, m_scene, m_currentProfile());
-    if (!nSwitch) return;
-    m_bSwitching = true;
-    m_switchTo(*nSwitch);
-    m_bSwitching = false;
+    const AutoSwitchStep step = m_switcher.Update(m_settings.autoSwitch, m_scene, m_currentProfile());
+    if (step.nRestore) RestoreAfterRule(*step.nRestore, step.strRestoreFrom);
+    if (step.nSwitch) {
+        m_bSwitching = true;
+        m_switchTo(*step.nSwitch);
+        m_bSwitching = false;
+    }
+    if (!step.strLoad.empty()) LoadForRule(m_currentProfile(), step.strLoad);
+    if (!step.nSwitch && step.strLoad.empty()) return;
     if (!m_settings.autoSwitch.bNotify || !m_notice) return;
-    m_notice(*nSwitch, m_switcher.ActiveRule());
+    m_notice(m_currentProfile(), m_switcher.ActiveRule());
+}
+
+void CAutoSwitchDriver::LoadForRule(int nSlot, const std::string& strName) {
+    if (!m_importInto) return;
+    if (!KeepSlotAside(nSlot)) {
+        LogMessage(LogLevel::Error, "the library profile '" + strName + "' was not loaded: profile " +
+                                        std::to_string(nSlot + 1) + " could not be kept aside");
+        return;
+    }
+    if (!m_importInto(nSlot, ProfileLibraryPath(strName))) {
+        LogMessage(LogLevel::Error, "the library profile '" + strName + "' could not be loaded");
+        DropKeptSlot(nSlot);
+    }
+}
+
+void CAutoSwitchDriver::RestoreAfterRule(int nSlot, const std::string& strName) {
+    if (!m_importInto || !HasKeptSlot(nSlot)) return; // nothing was loaded
+    Profile library;
+    const Profile& loaded = ProfileTable[static_cast<size_t>(nSlot)];
+    if (ReadLibraryProfile(strName, library) == LibraryResult::Done && !(library == loaded) &&
+        SaveToLibrary(nSlot, strName, true) != LibraryResult::Done)
+        LogMessage(LogLevel::Error, "what was changed in the library profile '" + strName +
+                                        "' could not be saved in the library");
+    if (m_importInto(nSlot, KeptSlotPath(nSlot))) DropKeptSlot(nSlot);
+    else LogMessage(LogLevel::Error, "profile " + std::to_string(nSlot + 1) + " could not be given back; it is kept in " +
+                                         KeptSlotPath(nSlot));
 }
 
 void CAutoSwitchDriver::OnProfileSwitched(int nProfile) {

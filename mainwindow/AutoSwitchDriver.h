@@ -16,10 +16,14 @@
 
 class CAutoSwitchDriver {
 public:
-    // `switchTo` switches to a profile as the profile list does.
-    explicit CAutoSwitchDriver(std::function<void(int)> switchTo);
+    // `switchTo` switches to a profile as the profile list does; `importInto`
+    // reads a profile file into a profile slot as an import does (true when
+    // it was taken), for rules that name a library profile.
+    using ImportInto = std::function<bool(int nSlot, const std::string& strPath)>;
+    explicit CAutoSwitchDriver(std::function<void(int)> switchTo, ImportInto importInto = {});
     // Starts watching with the settings read from `strSettingsPath` (edits
-    // are saved there).
+    // are saved there). A profile a library rule had loaded into when the
+    // program last ended gets its own settings back first.
     void Start(const std::string& strSettingsPath, OwnSettings settings, std::function<int()> currentProfile);
     // Whether the focused window can be followed here (window rules work),
     // and whether it needs our GNOME Shell extension enabled first.
@@ -51,8 +55,14 @@ public:
 private:
     void Evaluate();
     void ArmTimer();
+    // Library profile `strName` into slot `nSlot`, the slot's own profile kept aside.
+    void LoadForRule(int nSlot, const std::string& strName);
+    // The slot's own profile back; what was edited in the library profile
+    // `strName` meanwhile goes to the library.
+    void RestoreAfterRule(int nSlot, const std::string& strName);
 
     std::function<void(int)> m_switchTo;
+    ImportInto m_importInto;
     std::function<int()> m_currentProfile;
     std::string m_strSettingsPath;
     OwnSettings m_settings;

@@ -165,7 +165,10 @@ private:
     ISendObserver* m_pSendObserver = nullptr;
     QImage m_background;
 
-    CAutoSwitchDriver m_autoSwitch{[this](int nProfile) { m_session.SwitchProfile(nProfile); }};
+    CAutoSwitchDriver m_autoSwitch{[this](int nProfile) { m_session.SwitchProfile(nProfile); },
+                                   [this](int nSlot, const std::string& strPath) {
+                                       return m_session.ImportProfile(nSlot, strPath) == ProfileCommandResult::Done;
+                                   }};
     std::unique_ptr<CFocusWatcher> m_pFocusWatcher; // null where the focus cannot be followed
     std::unique_ptr<CSleepWatcher> m_pSleepWatcher;
     std::unique_ptr<CMouseBusInterface> m_pBus; // null without a session bus

@@ -2,6 +2,7 @@
 
 #include "model/Profile.h"
 #include "model/ProfileCommands.h"
+#include "model/ProfileLibrary.h"
 
 #include <algorithm>
 #include <cctype>
@@ -41,35 +42,60 @@ std::optional<size_t> MatchingAutoRule(const std::vector<AutoRule>& rules, const
 }
 
 int ProfileOfAutoRule(const AutoRule& rule) {
+    if (LibraryProfileOfAutoRule(rule)) return -1;
     const int nProfile = NamedProfile(rule.strProfile);
     return nProfile >= 0 && IsProfileVisible(nProfile) ? nProfile : -1;
 }
 
+std::optional<std::string> LibraryProfileOfAutoRule(const AutoRule& rule) {
+    if (rule.strProfile.rfind(LIBRARY_RULE_PREFIX, 0) != 0) return std::nullopt;
+    return rule.strProfile.substr(LIBRARY_RULE_PREFIX.size());
+}
+
 AutoRuleCheck CheckAutoRule(const AutoRule& rule) {
     if (rule.strMatch.empty()) return AutoRuleCheck::EmptyName;
+    if (const auto strLibrary = LibraryProfileOfAutoRule(rule)) {
+        Profile profile;
+        return ReadLibraryProfile(*strLibrary, profile) == LibraryResult::Done ? AutoRuleCheck::Accepted
+                                                                               : AutoRuleCheck::NoSuchProfile;
+    }
     const int nProfile = NamedProfile(rule.strProfile);
     if (nProfile < 0) return AutoRuleCheck::NoSuchProfile;
     return IsProfileVisible(nProfile) ? AutoRuleCheck::Accepted : AutoRuleCheck::HiddenProfile;
 }
 
-std::optional<int> CAutoSwitcher::Update(const AutoSwitchSettings& settings, const AutoSwitchScene& scene,
-                                         int nCurrentProfile) {
+AutoSwitchStep CAutoSwitcher::Update(const AutoSwitchSettings& settings, const AutoSwitchScene& scene,
+                                     int nCurrentProfile) {
     const std::optional<size_t> nRule =
         settings.bEnabled ? MatchingAutoRule(settings.rules, scene) : std::optional<size_t>{};
+    AutoSwitchStep step;
+    const auto restore = [this, &step] {
+        if (!m_loaded) return;
+        step.nRestore = m_loaded->first;
+        step.strRestoreFrom = m_loaded->second;
+        m_loaded.reset();
+    };
     if (nRule && settings.rules[*nRule] != m_rule) {
         if (!m_nReturn) m_nReturn = nCurrentProfile; // the user's choice before the first rule
+        restore();
         m_rule = settings.rules[*nRule];
+        if (const auto strLibrary = LibraryProfileOfAutoRule(*m_rule)) {
+            step.strLoad = *strLibrary;
+            m_loaded = std::pair{nCurrentProfile, *strLibrary};
+            return step;
+        }
         const int nTarget = ProfileOfAutoRule(*m_rule);
-        if (nTarget >= 0 && nTarget != nCurrentProfile) return nTarget;
-        return std::nullopt;
+        if (nTarget >= 0 && nTarget != nCurrentProfile) step.nSwitch = nTarget;
+        return step;
     }
     if (!nRule && m_rule) {
+        restore();
         const int nReturn = m_nReturn.value_or(nCurrentProfile);
         m_rule.reset();
         m_nReturn.reset();
-        if (nReturn != nCurrentProfile && IsProfileVisible(nReturn)) return nReturn;
+        if (nReturn != nCurrentProfile && IsProfileVisible(nReturn)) step.nSwitch = nReturn;
     }
-    return std::nullopt;
+    return step;
 }
 
 void CAutoSwitcher::ManualSwitch(int nProfile) {
@@ -83,6 +109,8 @@ std::string AutoRuleRefusal(const AutoRule& rule) {
     case AutoRuleCheck::EmptyName:
         return "the rule needs a process or window name";
     case AutoRuleCheck::NoSuchProfile:
+        if (const auto strLibrary = LibraryProfileOfAutoRule(rule))
+            return "there is no readable library profile '" + *strLibrary + "' (see 'tavrinctl library list')";
         return "there is no profile '" + rule.strProfile +
                "' (give its number 1-5 or its name, as 'tavrinctl profile list' prints them)";
     case AutoRuleCheck::HiddenProfile:

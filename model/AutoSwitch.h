@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // What the desktop shows, as far as the rules look at it.
@@ -26,8 +27,13 @@ struct AutoSwitchScene {
 std::optional<size_t> MatchingAutoRule(const std::vector<AutoRule>& rules, const AutoSwitchScene& scene);
 
 // The profile a rule names (a number 1-5, else a profile's exact name), when
-// it is shown in the profile list; -1 otherwise.
+// it is shown in the profile list; -1 otherwise (also for a library rule).
 int ProfileOfAutoRule(const AutoRule& rule);
+// A rule whose profile is "library:NAME" names library profile NAME: it is
+// loaded into the current profile while the rule applies, and that profile's
+// own settings come back when it ends.
+constexpr std::string_view LIBRARY_RULE_PREFIX = "library:";
+std::optional<std::string> LibraryProfileOfAutoRule(const AutoRule& rule);
 
 enum class AutoRuleCheck { Accepted, EmptyName, NoSuchProfile, HiddenProfile };
 // Whether a rule may be added: a hidden profile is refused.
@@ -41,10 +47,19 @@ std::string EditAutoSwitch(AutoSwitchSettings& settings, std::string_view strEdi
 // Why a rule cannot be added, in words; empty when it can.
 std::string AutoRuleRefusal(const AutoRule& rule);
 
+// What the frontend does after a change, in this order.
+struct AutoSwitchStep {
+    std::optional<int> nRestore; // a profile a library rule had loaded into: its own settings back
+    std::string strRestoreFrom;  // ... and the library profile it held (its edits go back to the library)
+    std::optional<int> nSwitch;  // the profile to switch to
+    std::string strLoad;         // a library profile to load into the current profile
+    bool operator==(const AutoSwitchStep&) const = default;
+};
+
 class CAutoSwitcher {
 public:
-    // After a change of the scene or the rules: the profile to switch to, if any.
-    std::optional<int> Update(const AutoSwitchSettings& settings, const AutoSwitchScene& scene, int nCurrentProfile);
+    // After a change of the scene or the rules: what to do, if anything.
+    AutoSwitchStep Update(const AutoSwitchSettings& settings, const AutoSwitchScene& scene, int nCurrentProfile);
     // A switch the user made: while a rule applies it becomes the profile to
     // return to.
     void ManualSwitch(int nProfile);
@@ -56,4 +71,6 @@ private:
     // it, or put another rule at its place.
     std::optional<AutoRule> m_rule;
     std::optional<int> m_nReturn;
+    // The profile a library rule loaded into, and the library profile.
+    std::optional<std::pair<int, std::string>> m_loaded;
 };

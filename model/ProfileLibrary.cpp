@@ -201,3 +201,27 @@ LibraryResult ExportFromLibrary(std::string_view strName, const std::string& str
         return nRead;
     return WriteProfileFile(profile, strFile) ? LibraryResult::Done : LibraryResult::WriteFailed;
 }
+
+LibraryResult ReadLibraryProfile(std::string_view strName, Profile& profile) {
+    if (CheckLibraryName(strName) != LibraryResult::Done) return LibraryResult::BadName;
+    profile = Scratch();
+    return ReadLibraryFile(ProfileLibraryPath(strName), profile);
+}
+
+std::string KeptSlotPath(int nSlot) {
+    return ProfileLibraryFolder() + ".kept-slot-" + std::to_string(nSlot + 1) + std::string(Extension);
+}
+
+bool KeepSlotAside(int nSlot) {
+    if (nSlot < 0 || nSlot >= PROFILE_COUNT || !MakeFolder()) return false;
+    return WriteProfileFile(nSlot, KeptSlotPath(nSlot));
+}
+
+bool HasKeptSlot(int nSlot) {
+    return nSlot >= 0 && nSlot < PROFILE_COUNT && Exists(KeptSlotPath(nSlot));
+}
+
+void DropKeptSlot(int nSlot) {
+    if (std::remove(KeptSlotPath(nSlot).c_str()) != 0 && errno != ENOENT)
+        LogMessage(LogLevel::Warning, KeptSlotPath(nSlot) + ": could not be removed (" + std::strerror(errno) + ")");
+}

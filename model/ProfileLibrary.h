@@ -6,6 +6,8 @@
 // deleted: it stays the user's.
 #pragma once
 
+#include "model/Profile.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,3 +50,13 @@ LibraryResult DeleteFromLibrary(std::string_view strName);
 // name in the file, else the file's name without .psf).
 LibraryResult ImportToLibrary(const std::string& strFile, std::string_view strName, bool bReplace);
 LibraryResult ExportFromLibrary(std::string_view strName, const std::string& strFile);
+// Library profile `strName` read into `profile`.
+LibraryResult ReadLibraryProfile(std::string_view strName, Profile& profile);
+
+// A slot's own profile kept aside while a rule of automatic switching has
+// loaded a library profile into it (config/profiles/.kept-slot-N.psf, not
+// listed): it goes back when the rule ends, also after a crash.
+std::string KeptSlotPath(int nSlot);
+bool KeepSlotAside(int nSlot);
+bool HasKeptSlot(int nSlot);
+void DropKeptSlot(int nSlot);

@@ -2,6 +2,7 @@
 // to, and the rules as tavrin.ini keeps them.
 #include "app/FocusWatch.h"
 #include "app/OwnSettings.h"
+#include "model/ProfileLibrary.h"
 #include "app/ProcessNames.h"
 #include "model/AutoSwitch.h"
 #include "model/Profile.h"
@@ -58,7 +59,11 @@ TEST_F(AutoSwitchTest, RulesNameShownProfilesByNumberOrName) {
         {Process("a", "2"), AutoRuleCheck::Accepted, 1},       {Process("a", "Games"), AutoRuleCheck::Accepted, 1},
         {Process("a", "games"), AutoRuleCheck::NoSuchProfile, -1}, {Process("a", "4"), AutoRuleCheck::HiddenProfile, -1},
         {Process("a", "6"), AutoRuleCheck::NoSuchProfile, -1},  {Process("", "1"), AutoRuleCheck::EmptyName, 0},
+        {Process("a", "library:Kept"), AutoRuleCheck::Accepted, -1},
+        {Process("a", "library:Gone"), AutoRuleCheck::NoSuchProfile, -1},
+        {Process("a", "library:../x"), AutoRuleCheck::NoSuchProfile, -1},
     };
+    ASSERT_EQ(SaveToLibrary(0, "Kept", false), LibraryResult::Done);
     for (const auto& c : cases) {
         EXPECT_EQ(CheckAutoRule(c.rule), c.nCheck) << c.rule.strProfile;
         EXPECT_EQ(ProfileOfAutoRule(c.rule), c.nProfile) << c.rule.strProfile;
@@ -104,10 +109,38 @@ TEST_F(AutoSwitchTest, ReturnsToTheUsersChoiceWhenNoRuleAppliesAnyMore) {
             AutoSwitchSettings settings;
             settings.bEnabled = step.bEnabled;
             settings.rules = rules;
-            const std::optional<int> nSwitch = switcher.Update(settings, step.scene, nCurrent);
+            const std::optional<int> nSwitch = switcher.Update(settings, step.scene, nCurrent).nSwitch;
             EXPECT_EQ(nSwitch, step.nSwitch) << step.pWhat;
             if (nSwitch) nCurrent = *nSwitch;
         }
+    }
+}
+
+// A rule naming a library profile loads it into the current profile, whose
+// own settings come back (with what was edited meanwhile going to the
+// library) before anything else happens.
+TEST_F(AutoSwitchTest, ALibraryRuleLoadsIntoTheCurrentProfileAndGivesItBack) {
+    struct Step {
+        const char* pWhat;
+        AutoSwitchScene scene;
+        AutoSwitchStep step;
+    };
+    const std::vector<AutoRule> rules = {Window("code", "library:Coding"), Process("steam", "2")};
+    const std::vector<Step> steps = {
+        {"editor focused: Coding into profile 1", {{"code"}, {}}, {{}, {}, {}, "Coding"}},
+        {"the game starts too: the window rule still wins", {{"code"}, {"steam"}}, {}},
+        {"editor loses the focus: profile 1 back, then the game's", {{"xterm"}, {"steam"}}, {0, "Coding", 1, {}}},
+        {"editor again: Coding into profile 2", {{"code"}, {"steam"}}, {{}, {}, {}, "Coding"}},
+        {"all ends: profile 2 back, then the user's profile 1", {{}, {}}, {1, "Coding", 0, {}}},
+    };
+    CAutoSwitcher switcher;
+    int nCurrent = 0;
+    for (const Step& step : steps) {
+        AutoSwitchSettings settings;
+        settings.rules = rules;
+        const AutoSwitchStep got = switcher.Update(settings, step.scene, nCurrent);
+        EXPECT_EQ(got, step.step) << step.pWhat;
+        if (got.nSwitch) nCurrent = *got.nSwitch;
     }
 }
 
@@ -135,7 +168,7 @@ TEST_F(AutoSwitchTest, TheRuleThatAppliesIsKnownByWhatItSaysNotByItsPlace) {
     for (const Step& step : steps) {
         AutoSwitchSettings settings;
         settings.rules = step.rules;
-        const std::optional<int> nSwitch = switcher.Update(settings, step.scene, nCurrent);
+        const std::optional<int> nSwitch = switcher.Update(settings, step.scene, nCurrent).nSwitch;
         EXPECT_EQ(nSwitch, step.nSwitch) << step.pWhat;
         if (nSwitch) nCurrent = *nSwitch;
     }

@@ -104,6 +104,13 @@ check "a library file that cannot be read is not deleted" sh -c "test $status = 
 run library list
 check "and is listed as such" grep -qx 'Kept  (cannot be read; left as it is)' "$work/out"
 rmdir "$data/config/profiles/Kept.psf"
+run auto add --process tavringame --profile library:Work
+check "a rule may name a library profile" test "$status" = 0
+run auto list
+check "which auto list shows as working" sh -c "grep -q 'tavringame  -> library:Work\$' '$work/out'"
+run auto add --process other --profile library:Nothing
+check "a rule naming a library profile that is not there is refused" sh -c "test $status = 2 && grep -q \"no readable library profile 'Nothing'\" '$work/err'"
+run auto remove 1
 run library delete Work
 check "library delete" sh -c "test $status = 0 && test ! -e '$data/config/profiles/Work.psf'"
 

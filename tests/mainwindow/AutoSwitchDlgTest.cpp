@@ -5,7 +5,9 @@
 #include "app/Settings.h"
 #include "mainwindow/AutoSwitchDlg.h"
 #include "mainwindow/AutoSwitchDriver.h"
+#include "model/Profile.h"
 #include "model/ProfileCommands.h"
+#include "model/ProfileLibrary.h"
 #include "tests/TestSupport.h"
 #include "tests/mainwindow/DialogDriver.h"
 #include "toolkit/ButtonControls.h"
@@ -131,6 +133,66 @@ TEST_F(AutoSwitchDlgTest, ChoicesOfferRunningProgramsAndRecentWindows) {
     EXPECT_EQ(dialog.NameField()->text(), QStringLiteral("krita"));
     EXPECT_TRUE(dialog.AddRule());
     EXPECT_EQ(StoredRules(), (std::vector<std::string>{"window|krita|1"})) << "a chosen window makes a window rule";
+}
+
+// A window rule naming a library profile: the profile current when it
+// applies takes the library profile and gets its own settings back when it
+// ends (what was changed meanwhile goes to the library), also when the
+// program ended while the rule applied.
+TEST_F(AutoSwitchDlgTest, ALibraryRuleLoadsTheLibraryProfileAndGivesTheOwnOneBack) {
+    SwitchProfile(0);
+    SetPowerDownTime(9);
+    ASSERT_EQ(SaveToLibrary(0, "Coding", false), LibraryResult::Done);
+    SetPowerDownTime(5);
+    ASSERT_TRUE(SaveSettingsAndProfiles());
+    const auto importInto = [](int nSlot, const std::string& strPath) {
+        return ImportProfile(nSlot, strPath) == ProfileCommandResult::Done;
+    };
+    CAutoSwitchDriver driver{[](int) {}, importInto};
+    driver.Start(m_strIni, LoadOwnSettings(m_strIni), [] { return GetCurrentProfile(); });
+    ASSERT_EQ(driver.Edit("add window|code|library:Coding"), "");
+    const auto power = [] { return ProfileTable[0].Settings[PS_POWER_DOWN_TIME].strValue; };
+    const auto name = [] { return ProfileTable[0].Settings[PS_PROFILE_NAME].strValue; };
+
+    driver.SetFocusedNames({"code"});
+    EXPECT_EQ(name(), u"Coding");
+    EXPECT_EQ(power(), u"9");
+    EXPECT_NE(FileText(ConfigFolder() + "default0.psf").find("Coding"), std::string::npos) << "saved";
+    SetPowerDownTime(7); // changed while the rule applies
+    driver.SetFocusedNames({"xterm"});
+    EXPECT_EQ(name(), u"Profile 1");
+    EXPECT_EQ(power(), u"5");
+    EXPECT_FALSE(HasKeptSlot(0));
+    Profile library;
+    ASSERT_EQ(ReadLibraryProfile("Coding", library), LibraryResult::Done);
+    EXPECT_EQ(library.Settings[PS_POWER_DOWN_TIME].strValue, u"7") << "the change went to the library";
+
+    driver.SetFocusedNames({"code"});
+    ASSERT_EQ(name(), u"Coding");
+    // The program ends here; at its next start the profile comes back.
+    CAutoSwitchDriver next{[](int) {}, importInto};
+    next.Start(m_strIni, LoadOwnSettings(m_strIni), [] { return GetCurrentProfile(); });
+    EXPECT_EQ(name(), u"Profile 1");
+    EXPECT_EQ(power(), u"5");
+    EXPECT_FALSE(HasKeptSlot(0));
+}
+
+TEST_F(AutoSwitchDlgTest, TheProfileChoiceOffersTheLibrary) {
+    ASSERT_EQ(SaveToLibrary(0, "Coding", false), LibraryResult::Done);
+    CAutoSwitchDlg dialog(m_driver, &m_owner);
+    Open(dialog);
+    dialog.NameField()->setText(QStringLiteral("code"));
+    Click(dialog, ProfileButton);
+    CWndPopup* pProfiles = PopupIn(dialog, 1);
+    ASSERT_NE(pProfiles, nullptr);
+    const auto& items = pProfiles->Items();
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.back().text, QStringLiteral("Coding (library)"));
+    pProfiles->PressRow(static_cast<int>(items.size()) - 1);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.FindControl<CImageButton>(ProfileButton)->m_strText, QStringLiteral("Coding (library)"));
+    EXPECT_TRUE(dialog.AddRule());
+    EXPECT_EQ(StoredRules(), (std::vector<std::string>{"process|code|library:Coding"}));
 }
 
 } // namespace

@@ -159,11 +159,14 @@ complete_words() { # the words typed so far; prints the completions joined with 
         IFS="|"; echo "${COMPREPLY[*]}"' _ "$(dirname "$0")/../data/completion/tavrinctl.bash" tavrinctl "$@"
 }
 check "completion: commands" test "$(complete_words pro)" = "profile"
-check "completion: profile sub-commands" test "$(complete_words profile '')" = "list|switch|export|import|reset"
+check "completion: profile sub-commands" test "$(complete_words profile '')" = "list|switch|export|import|reset|save|load"
 check "completion: profile numbers" test "$(complete_words profile switch '')" = "1|2|3|4|5"
 check "completion: options" test "$(complete_words --j)" = "--json"
 check "completion: macro paths of the library in --data-dir" \
     test "$(complete_words --data-dir "$data" macro export Work/S)" = "Work/Sub|Work/Sub/Deep"
+check "completion: library profile names in --data-dir" \
+    test "$(complete_words --data-dir "$data" profile load G)" = "Games"
+check "completion: settings resync values" test "$(complete_words settings resync o)" = "on|off"
 
 run macro export 'Work/Copy=Paste' "$work/copy.mkf"
 check "macro export succeeds" test "$status" = 0

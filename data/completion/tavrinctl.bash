@@ -1,5 +1,5 @@
 # bash completion for tavrinctl: commands, sub-commands, options, profile
-# numbers, macro paths from the library and file names.
+# numbers, macro paths from the library, library profile names and file names.
 _tavrinctl() {
     local cur prev word command="" sub="" i
     cur=${COMP_WORDS[COMP_CWORD]}
@@ -31,15 +31,18 @@ _tavrinctl() {
         COMPREPLY=($(compgen -W "--help --help-all --version --data-dir --virtual --trace --json" -- "$cur"))
         [[ $command == macro ]] && COMPREPLY+=($(compgen -W "--select --into" -- "$cur"))
         [[ $command == auto && $sub == add ]] && COMPREPLY+=($(compgen -W "--process --window --profile" -- "$cur"))
+        [[ $command == profile && ( $sub == save || $sub == load ) ]] && COMPREPLY+=($(compgen -W "--slot --replace" -- "$cur"))
+        [[ $command == library && $sub == import ]] && COMPREPLY+=($(compgen -W "--name --replace" -- "$cur"))
         return
     fi
     case $command in
     "")
-        COMPREPLY=($(compgen -W "profile settings macro devices info status apply reset watch doctor autostart auto" -- "$cur"))
+        COMPREPLY=($(compgen -W "profile settings library macro devices info status apply reset watch doctor autostart auto" -- "$cur"))
         ;;
     profile)
         case $sub in
-        "") COMPREPLY=($(compgen -W "list switch export import reset" -- "$cur")) ;;
+        "") COMPREPLY=($(compgen -W "list switch export import reset save load" -- "$cur")) ;;
+        load) [[ $prev == load ]] && _tavrinctl_library_names "${data_dir[@]}" ;;
         switch | reset) [[ $prev == "$sub" ]] && COMPREPLY=($(compgen -W "1 2 3 4 5" -- "$cur")) ;;
         export | import)
             if [[ $prev == "$sub" ]]; then
@@ -51,7 +54,21 @@ _tavrinctl() {
         esac
         ;;
     settings)
-        [[ -z $sub ]] && COMPREPLY=($(compgen -W "show" -- "$cur"))
+        case $sub in
+        "") COMPREPLY=($(compgen -W "show resync" -- "$cur")) ;;
+        resync) [[ $prev == resync ]] && COMPREPLY=($(compgen -W "on off" -- "$cur")) ;;
+        esac
+        ;;
+    library)
+        case $sub in
+        "") COMPREPLY=($(compgen -W "list rename delete import export" -- "$cur")) ;;
+        rename | delete | export)
+            if [[ $prev == "$sub" ]]; then _tavrinctl_library_names "${data_dir[@]}"
+            elif [[ $sub == export ]]; then COMPREPLY=($(compgen -f -- "$cur"))
+            fi
+            ;;
+        import) COMPREPLY=($(compgen -f -- "$cur")) ;;
+        esac
         ;;
     auto)
         [[ -z $sub ]] && COMPREPLY=($(compgen -W "list add remove up down on off notify" -- "$cur"))
@@ -79,6 +96,14 @@ _tavrinctl_macro_paths() {
     local paths
     paths=$(tavrinctl "$@" macro list 2>/dev/null | sed -E 's/^[0-9]+ +//; s/  (\(folder\)|id=.*)$//')
     COMPREPLY=($(compgen -W "$paths" -- "$cur"))
+}
+
+# The profile library's names as completions.
+_tavrinctl_library_names() {
+    local IFS=$'\n'
+    local names
+    names=$(tavrinctl "$@" library list 2>/dev/null | sed -E 's/  \(cannot be read; left as it is\)$//')
+    COMPREPLY=($(compgen -W "$names" -- "$cur"))
 }
 
 complete -o filenames -F _tavrinctl tavrinctl

@@ -1,6 +1,7 @@
 #include "device/MouseSession.h"
 
 #include "app/Log.h"
+#include "app/OwnSettings.h"
 #include "app/Settings.h"
 #include "device/DpiTable.h"
 #include "model/ButtonCodes.h"
@@ -101,6 +102,13 @@ void CMouseSession::MacroLibraryEdited() {
 void CMouseSession::ApplyWholeProfile() {
     Mark(WHOLE_PROFILE_CHANGES);
     ApplyNow();
+}
+
+std::string CMouseSession::ChooseResyncMouse(bool bResync) {
+    m_bResyncMouse = bResync;
+    if (SaveResyncMouse(OwnSettingsPath(), bResync)) return {};
+    const std::string strWhy = LastLoggedError();
+    return strWhy.empty() ? OwnSettingsPath() + " could not be written" : strWhy;
 }
 
 void CMouseSession::ResumedFromSleep() {

@@ -108,6 +108,9 @@ public:
     // sleep (the user's setting; off: the mouse is taken to hold it).
     void SetResyncMouse(bool bResync) { m_bResyncMouse = bResync; }
     bool ResyncsMouse() const { return m_bResyncMouse; }
+    // The user's choice: in use at once and written to tavrin.ini. Empty, or
+    // why the file does not hold it (it is in use all the same).
+    std::string ChooseResyncMouse(bool bResync);
     // The computer resumed from sleep: the mouse may have lost or changed
     // what it held.
     void ResumedFromSleep();

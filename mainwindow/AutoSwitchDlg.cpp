@@ -17,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
-#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -58,7 +57,8 @@ enum : unsigned {
 constexpr int NameChoiceSlot = 0;
 constexpr int ProfileChoiceSlot = 1;
 constexpr size_t MostProgramsOffered = 20;
-constexpr int LibraryChoiceId = 100; // a library profile in the profile choice
+constexpr int LibraryChoiceId = 100; // the first library profile in the profile choice
+constexpr size_t MostLibraryOffered = 150; // the choice's ids are bytes
 
 QString ProfileLabel(int nProfile) {
     return nProfile >= 0 && nProfile < PROFILE_COUNT ? ProfileShownName(ProfileTable[static_cast<size_t>(nProfile)])
@@ -105,8 +105,9 @@ CAutoSwitchDlg::CAutoSwitchDlg(CAutoSwitchDriver& driver, CDlgBase* pOwner)
     });
     OnChoice(ProfileChosen, [this](unsigned, const PopupResult& choice) {
         ClosePopup(ProfileChoiceSlot);
-        if (choice.b0 >= LibraryChoiceId) {
-            SetLibraryProfile(choice.text.chopped(Text(381).size()).toStdString());
+        if (const size_t nLibrary = choice.b0 - size_t{LibraryChoiceId};
+            choice.b0 >= LibraryChoiceId && nLibrary < m_libraryOffered.size()) {
+            SetLibraryProfile(m_libraryOffered[nLibrary]);
             return;
         }
         SetProfile(GetShowList(choice.b0 - 1));
@@ -276,15 +277,15 @@ void CAutoSwitchDlg::OpenNameChoice() {
 }
 
 void CAutoSwitchDlg::OpenProfileChoice() {
-    OpenChoice(ProfileButton, ProfileChoiceSlot, ProfileChosen, ProfileClosed, [](CWndPopup& list) {
+    OpenChoice(ProfileButton, ProfileChoiceSlot, ProfileChosen, ProfileClosed, [this](CWndPopup& list) {
         // Only shown profiles: a rule naming a hidden one would do nothing.
         for (int k = 0; k < GetProfileShowCount(); ++k) list.AddItem(ProfileLabel(GetShowList(k)), k + 1);
         // Then the library's: loaded into the current profile while the rule applies.
-        bool bFirst = true;
-        for (const LibraryEntry& entry : ListProfileLibrary()) {
-            if (!entry.bReadable) continue;
-            if (std::exchange(bFirst, false)) list.AddSeparator();
-            list.AddItem(QString::fromStdString(entry.strName) + Text(381), LibraryChoiceId);
-        }
+        m_libraryOffered.clear();
+        for (const LibraryEntry& entry : ListProfileLibrary())
+            if (entry.bReadable && m_libraryOffered.size() < MostLibraryOffered) m_libraryOffered.push_back(entry.strName);
+        if (!m_libraryOffered.empty()) list.AddSeparator();
+        for (size_t i = 0; i < m_libraryOffered.size(); ++i)
+            list.AddItem(QString::fromStdString(m_libraryOffered[i]) + Text(381), LibraryChoiceId + static_cast<int>(i));
     });
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class CAutoSwitchDriver;
 class CTextShowList;
@@ -49,6 +50,7 @@ private:
     QLineEdit* m_pName = nullptr;
     int m_nProfile = 0;
     std::string m_strLibrary; // a library profile chosen instead of m_nProfile
+    std::vector<std::string> m_libraryOffered; // the library profiles the open choice lists
 };
 
 // A rule as the list shows it: "NAME runs -> PROFILE" or "NAME has the focus -> PROFILE".

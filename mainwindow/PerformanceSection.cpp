@@ -1,6 +1,5 @@
 #include "mainwindow/PerformanceSection.h"
 
-#include "app/OwnSettings.h"
 #include "mainwindow/AttentionDlg.h"
 #include "toolkit/ButtonControls.h"
 #include "toolkit/LanguageText.h"
@@ -96,12 +95,10 @@ void CPerformanceSection::Create() {
                                                    true, true, COLOUR_TEXT_GREY, TF_LEFT));
     m_dlg.OnMessage(ID_RESYNC_MOUSE, [this](uintptr_t, intptr_t l) {
         if (l != CE_CLICKED) return intptr_t{0};
-        if (const auto* pCheck = m_dlg.FindControl<CCheckButton>(ID_RESYNC_MOUSE)) {
-            m_session.SetResyncMouse(pCheck->m_bChecked);
+        if (const auto* pCheck = m_dlg.FindControl<CCheckButton>(ID_RESYNC_MOUSE))
             // In use either way; the user is told when the file does not hold it.
-            if (!SaveResyncMouse(OwnSettingsPath(), pCheck->m_bChecked))
-                ShowAttention(Text(150), Text(362) + QString::fromStdString(OwnSettingsPath()), &m_dlg);
-        }
+            if (const std::string strWhy = m_session.ChooseResyncMouse(pCheck->m_bChecked); !strWhy.empty())
+                ShowAttention(Text(150), Text(362) + QString::fromStdString(strWhy), &m_dlg);
         return intptr_t{0};
     });
     // The rest is created hidden: its values pass through unchanged.

@@ -90,10 +90,9 @@ CZorvexDlg::CZorvexDlg(IHidAccess& access, IDispatcher& dispatcher)
 }
 
 std::string CZorvexDlg::SetResyncMouse(bool bResync) {
-    m_session.SetResyncMouse(bResync);
-    RefreshAll();
-    if (SaveResyncMouse(OwnSettingsPath(), bResync)) return {};
-    return "it is in use, but " + OwnSettingsPath() + " could not be written";
+    const std::string strWhy = m_session.ChooseResyncMouse(bResync);
+    RefreshAll(); // the Performance section's box
+    return strWhy.empty() ? strWhy : "it is in use, but not saved: " + strWhy;
 }
 
 CZorvexDlg::~CZorvexDlg() {

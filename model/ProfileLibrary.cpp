@@ -27,6 +27,13 @@ LibraryResult ReadLibraryFile(const std::string& strPath, Profile& profile) {
     return LibraryResult::Done;
 }
 
+// Whether a library file can be opened: missing, or there but unreadable.
+LibraryResult Openable(const std::string& strPath) {
+    CTextFileReader reader;
+    if (reader.Open(strPath)) return LibraryResult::Done;
+    return reader.IsMissing() ? LibraryResult::NoSuchName : LibraryResult::Unreadable;
+}
+
 bool Exists(const std::string& strPath) {
     struct stat info {};
     return lstat(strPath.c_str(), &info) == 0;
@@ -53,8 +60,7 @@ LibraryResult WriteIntoLibrary(const Profile& profile, std::string_view strName,
     const std::string strPath = ProfileLibraryPath(strName);
     if (Exists(strPath)) {
         if (!bReplace) return LibraryResult::NameTaken;
-        CTextFileReader reader;
-        if (!reader.Open(strPath)) return LibraryResult::Unreadable;
+        if (Openable(strPath) != LibraryResult::Done) return LibraryResult::Unreadable;
     }
     return WriteNamed(profile, strName);
 }
@@ -117,8 +123,7 @@ std::vector<LibraryEntry> ListProfileLibrary() {
         if (strFile.size() <= Extension.size() || !strFile.ends_with(Extension)) continue;
         const std::string strName = strFile.substr(0, strFile.size() - Extension.size());
         if (CheckLibraryName(strName) != LibraryResult::Done) continue;
-        CTextFileReader reader;
-        entries.push_back({strName, reader.Open(ProfileLibraryFolder() + strFile)});
+        entries.push_back({strName, Openable(ProfileLibraryFolder() + strFile) == LibraryResult::Done});
     }
     closedir(pFolder);
     std::sort(entries.begin(), entries.end(),
@@ -134,14 +139,13 @@ LibraryResult SaveToLibrary(int nProfile, std::string_view strName, bool bReplac
 LibraryResult LoadFromLibrary(std::string_view strName, int nSlot) {
     if (nSlot < 0 || nSlot >= PROFILE_COUNT) return LibraryResult::BadSlot;
     if (CheckLibraryName(strName) != LibraryResult::Done) return LibraryResult::BadName;
-    Profile profile = Scratch();
-    if (const LibraryResult nRead = ReadLibraryFile(ProfileLibraryPath(strName), profile); nRead != LibraryResult::Done)
-        return nRead;
     switch (ImportProfile(nSlot, ProfileLibraryPath(strName))) {
     case ProfileCommandResult::Done:
         return LibraryResult::Done;
-    case ProfileCommandResult::RefusedBadFile:
-        return LibraryResult::BadFile;
+    case ProfileCommandResult::RefusedBadFile: { // missing, unreadable or not a whole profile: which
+        const LibraryResult nOpen = Openable(ProfileLibraryPath(strName));
+        return nOpen != LibraryResult::Done ? nOpen : LibraryResult::BadFile;
+    }
     default:
         return LibraryResult::WriteFailed; // in memory, not yet in the slot's file
     }
@@ -168,10 +172,8 @@ LibraryResult RenameInLibrary(std::string_view strOld, std::string_view strNew) 
 
 LibraryResult DeleteFromLibrary(std::string_view strName) {
     if (CheckLibraryName(strName) != LibraryResult::Done) return LibraryResult::BadName;
-    Profile profile = Scratch();
-    if (const LibraryResult nRead = ReadLibraryFile(ProfileLibraryPath(strName), profile);
-        nRead != LibraryResult::Done && nRead != LibraryResult::BadFile)
-        return nRead; // a file that cannot be read stays
+    // A file that cannot be read stays (one that is not a whole profile goes).
+    if (const LibraryResult nOpen = Openable(ProfileLibraryPath(strName)); nOpen != LibraryResult::Done) return nOpen;
     if (std::remove(ProfileLibraryPath(strName).c_str()) != 0) {
         LogMessage(LogLevel::Error, ProfileLibraryPath(strName) + ": could not be removed (" + std::strerror(errno) + ")");
         return LibraryResult::WriteFailed;

@@ -24,4 +24,14 @@ desktop_scratch() {
     export XDG_RUNTIME_DIR="$work/runtime"
     mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 }
+# Waits until file $1 (a report trace) has had no new line for a second.
+settle() {
+    local before after
+    before=$(wc -l <"$1")
+    while sleep 1; after=$(wc -l <"$1"); [ "$after" != "$before" ]; do before=$after; done
+}
+# The setting commands (third byte of a report; not the information request)
+# sent after line $1 of trace $2, sorted, on one line.
+sent_after() { tail -n +"$(($1 + 1))" "$2" | awk '$2 == ">" && $5 != "20" { print $5 }' | sort | tr '\n' ' ' | sed 's/ $//'; }
+
 screenshot() { import -window root "$ARTIFACTS/$1.png" 2>/dev/null || true; }

@@ -24,17 +24,6 @@ cases=(
     "a button and a DPI level colour|s/^\tKey1Value=.*/\tKey1Value=100400/;s/^\tDPILevelIndication0Valuer=.*/\tDPILevelIndication0Valuer=123456/|04 06"
 )
 
-# Waits until file $1 has had no new line for a second.
-settle() {
-    local before after
-    before=$(wc -l <"$1")
-    while sleep 1; after=$(wc -l <"$1"); [ "$after" != "$before" ]; do before=$after; done
-}
-
-# The setting commands (third byte of a report; not the information request)
-# sent after line $1 of trace $2, sorted.
-sent_after() { tail -n +"$(($1 + 1))" "$2" | awk '$2 == ">" && $5 != "20" { print $5 }' | sort | tr '\n' ' ' | sed 's/ $//'; }
-
 for row in "${cases[@]}"; do
     IFS='|' read -r name edits expected <<<"$row"
     export XDG_CONFIG_HOME="$work/$RANDOM/config" XDG_RUNTIME_DIR="$work/runtime-$RANDOM"

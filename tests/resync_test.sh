@@ -18,15 +18,6 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 whole="04 04 04 04 04 05 06 07 08 09 0A 0B 0C" # every button and setting, sorted
 
-# Waits until file $1 has had no new line for a second.
-settle() {
-    local before after
-    before=$(wc -l <"$1")
-    while sleep 1; after=$(wc -l <"$1"); [ "$after" != "$before" ]; do before=$after; done
-}
-# The setting commands (not the information request) sent after line $1 of the trace, sorted.
-sent_after() { tail -n +"$(($1 + 1))" "$trace" | awk '$2 == ">" && $5 != "20" { print $5 }' | sort | tr '\n' ' ' | sed 's/ $//'; }
-
 # A private system bus with a stand-in logind on it.
 dbus-daemon --session --address="unix:path=$work/system_bus" --nofork --nopidfile >/dev/null 2>&1 &
 export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/system_bus"
@@ -56,20 +47,20 @@ replug_cable() {
 
 # On (the default).
 start_program
-got=$(sent_after 0)
+got=$(sent_after 0 "$trace")
 check "the start puts the whole profile on the mouse (sent [$got])" test "$got" = "$whole"
 mark=$(wc -l <"$trace")
 replug_cable
-got=$(sent_after "$mark")
+got=$(sent_after "$mark" "$trace")
 check "the cable plugged in again beside the receiver: the whole profile (sent [$got])" test "$got" = "$whole"
 mark=$(wc -l <"$trace")
 logind sleep
 sleep 1
-check "going to sleep sends nothing" test "$(sent_after "$mark")" = ""
+check "going to sleep sends nothing" test "$(sent_after "$mark" "$trace")" = ""
 logind resume
 sleep 1.5
 settle "$trace"
-got=$(sent_after "$mark")
+got=$(sent_after "$mark" "$trace")
 check "after the resume: the whole profile (sent [$got])" test "$got" = "$whole"
 
 # Off, through the running program.
@@ -83,13 +74,13 @@ logind sleep
 logind resume
 sleep 1.5
 settle "$trace"
-got=$(sent_after "$mark")
+got=$(sent_after "$mark" "$trace")
 check "off: neither the re-plug nor the resume sends anything (sent [$got])" test "$got" = ""
 kill "$pid"
 wait "$pid" 2>/dev/null
 rm -f "$trace"
 start_program
-got=$(sent_after 0)
+got=$(sent_after 0 "$trace")
 check "off: the start sends nothing (sent [$got])" test "$got" = ""
 kill "$pid"
 wait "$pid" 2>/dev/null

@@ -2,6 +2,7 @@
 
 #include "app/FocusWatch.h"
 #include "toolkit/desktop/FocusCallReceiver.h"
+#include "toolkit/desktop/MouseBusInterface.h" // the name the extension calls: the program's own
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -12,8 +13,6 @@
 namespace {
 
 const QString ShellService = QStringLiteral("org.gnome.Shell");
-// The name the extension calls (the program's id).
-const QString OurName = QStringLiteral("example.tavrin.Tavrin");
 
 // The extension's state as the Shell tells it: 1 is enabled and running
 // (ENABLED in GNOME 43 and 44, ACTIVE later); anything else is not.
@@ -39,7 +38,7 @@ CGnomeFocusWatcher::CGnomeFocusWatcher(Sink sink)
 CGnomeFocusWatcher::~CGnomeFocusWatcher() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
-    if (m_bNamed) bus.unregisterService(OurName);
+    if (m_bNamed) bus.unregisterService(MouseBusName);
     bus.unregisterObject(FocusWatchPath);
 }
 
@@ -51,7 +50,7 @@ std::unique_ptr<CGnomeFocusWatcher> CGnomeFocusWatcher::Create(Sink sink) {
     std::unique_ptr<CGnomeFocusWatcher> pWatcher(new CGnomeFocusWatcher(std::move(sink)));
     if (!bus.registerVirtualObject(FocusWatchPath, pWatcher->m_pReceiver.get())) return nullptr;
     // The extension reports the focused window when the name appears.
-    pWatcher->m_bNamed = bus.registerService(OurName);
+    pWatcher->m_bNamed = bus.registerService(MouseBusName);
     if (!pWatcher->m_bNamed) return nullptr;
     return pWatcher;
 }

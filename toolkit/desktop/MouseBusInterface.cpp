@@ -44,8 +44,7 @@ std::unique_ptr<CMouseBusInterface> CMouseBusInterface::Create(Actions actions, 
         return nullptr;
     }
     // Taken already when the GNOME Shell extension's receiver has it (the same connection).
-    pInterface->m_bNamed = bus.registerService(MouseBusName);
-    if (!pInterface->m_bNamed)
+    if (!bus.registerService(MouseBusName))
         LogMessage(LogLevel::Warning, "the name example.tavrin.Tavrin on the session bus is taken by another "
                                       "program: scripts cannot reach this one by name");
     return pInterface;

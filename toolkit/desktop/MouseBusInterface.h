@@ -53,5 +53,4 @@ private:
         : m_actions(std::move(actions)), m_state(state) {}
     Actions m_actions;
     MouseBusState m_state;
-    bool m_bNamed = false;
 };

@@ -14,9 +14,8 @@ CSleepWatcher::CSleepWatcher(std::function<void()> onResumed, QObject* pParent) 
         LogMessage(LogLevel::Info, "no system bus: a resume from sleep is not followed");
         return;
     }
-    m_bWatching = bus.connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
-                              QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
-                              &m_sleeping, SLOT(setChecked(bool)));
-    if (!m_bWatching)
+    if (!bus.connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+                     QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), &m_sleeping,
+                     SLOT(setChecked(bool))))
         LogMessage(LogLevel::Warning, "logind's sleep signal could not be followed: a resume from sleep is not noticed");
 }

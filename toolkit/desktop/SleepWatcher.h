@@ -10,13 +10,10 @@
 class CSleepWatcher : public QObject {
 public:
     explicit CSleepWatcher(std::function<void()> onResumed, QObject* pParent = nullptr);
-    // Whether the signal is followed (a system bus was there to ask).
-    bool IsWatching() const { return m_bWatching; }
 
 private:
     // Checked from PrepareForSleep(true) to PrepareForSleep(false): its
     // setChecked(bool) is a slot the bus can call with the signal's argument
     // (this program has no meta-object compiler), its toggled signal tells us.
     QAction m_sleeping;
-    bool m_bWatching = false;
 };

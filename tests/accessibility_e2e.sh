@@ -85,5 +85,15 @@ xdotool key --window "$wid" Escape Return
 sleep 0.5
 check "neither Escape nor Enter closes the main window" sh -c "xdotool search --onlyvisible --name '^Tavrin\$' >/dev/null"
 
+# The Performance section's box, a setting of the program (tavrin.ini), by
+# the action interface: the header opens the section, the box toggles.
+ini="$XDG_CONFIG_HOME/TavrinData20240528B/config/tavrin.ini"
+check "the Performance header opens through the action interface" $client action "Performance" Press
+check "its box is a check box named by its text" \
+    wait_for 3 sh -c "$client tree | grep -qF 'check box \"Resend on re-plug and wake-up\"'"
+check "the box toggled through the action interface" $client action "Resend on re-plug and wake-up" Toggle
+check "tavrin.ini holds the choice" wait_for 3 sh -c "iconv -f UTF-16 -t UTF-8 '$ini' | grep -qx ResyncMouse=0"
+screenshot accessibility-performance
+
 echo "accessibility: $passed passed, $failures failed"
 [ "$failures" -eq 0 ]

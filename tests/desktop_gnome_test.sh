@@ -243,6 +243,22 @@ other_pid=$!
 check "another program's window switches to its rule's profile (X11's active window)" wait_for 10 profile_is 'Profile 2'
 kill "$other_pid"
 check "when it goes, back to profile 1" wait_for 10 profile_is 'Profile 1'
+# The profile library from a profile's menu: a right-click on profile 2's
+# row in the profile list, "Profile library...", the dialog over the main
+# window (a transient of it), its OK closes it.
+ctl profile save Games >/dev/null
+wid=$(xdotool search --onlyvisible --name '^Tavrin$' | head -1)
+xdotool mousemove --window "$wid" 70 710 sleep 0.2 click 1 sleep 0.6
+xdotool mousemove --window "$wid" 136 581 sleep 0.3 click 3 sleep 0.6
+xdotool mousemove --window "$wid" 230 733 sleep 0.3 click 1
+library_window() { shell windows | grep '"title": "Profile library'; }
+check "the profile menu opens the library dialog" wait_for 5 eval "library_window >/dev/null"
+sleep 0.5
+import -window root "$out/x11-library.png" 2>/dev/null
+lid=$(xdotool search --onlyvisible --name '^Profile library' | head -1)
+xdotool mousemove --window "$lid" 264 279 sleep 0.2 click 1
+check "its OK closes it" wait_for 5 eval "! library_window >/dev/null"
+xdotool windowactivate --sync "$wid" 2>/dev/null
 xdotool key --clearmodifiers alt+F4
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 check "closing the window ends the program (no tray)" wait_for 10 ended
@@ -262,7 +278,7 @@ status=$?
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     run_session session_x11.sh || status=1
 fi
-for shot in main display back rule tray x11-display; do cp "$work/home/$shot.png" "$ARTIFACTS/gnome-$shot.png" 2>/dev/null; done
+for shot in main display back rule tray x11-display x11-library; do cp "$work/home/$shot.png" "$ARTIFACTS/gnome-$shot.png" 2>/dev/null; done
 cp "$work/home/shell.log" "$ARTIFACTS/gnome-shell.log" 2>/dev/null
 cp "$work/home/shell-x11.log" "$ARTIFACTS/gnome-shell-x11.log" 2>/dev/null
 [ "$status" = 0 ] || tail -20 "$work/home/shell.log"

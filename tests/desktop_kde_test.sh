@@ -105,6 +105,15 @@ check "a row chosen reaches the mouse" wait_for 5 sh -c "test \$(grep -c ' > 0C 
 check "  and the menu closes" wait_for 5 eval '! popup height | grep -q .'
 check "  and the box shows it" wait_for 5 sh -c "/usr/bin/python3 '$here/accessibility/atspi_client.py' tree | grep 'combo box \"Button 2: Middle Click\"' >/dev/null"
 
+# The Performance section's box under KWin, through the accessibility bus:
+# the header opens the section, the box toggles and tavrin.ini holds it.
+atspi action "Performance" Press
+check "the Performance section shows its box" \
+    wait_for 5 sh -c "/usr/bin/python3 '$here/accessibility/atspi_client.py' tree | grep -qF 'check box \"Resend on re-plug and wake-up\"'"
+kwin screenshot "$ARTIFACTS/kde-performance.png"
+atspi action "Resend on re-plug and wake-up" Toggle
+check "  toggled, tavrin.ini holds it" wait_for 5 sh -c "\"$ctl\" settings resync | grep -qx off"
+
 # Automatic switching through KWin's real scripting: the program's script
 # reports the activated window.
 profile_is() { test "$("$ctl" --json status 2>/dev/null | /usr/bin/python3 -c 'import json, sys; print(json.load(sys.stdin)["profile"])')" = "$1"; }

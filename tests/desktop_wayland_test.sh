@@ -192,6 +192,43 @@ fi
 check "Ctrl+Shift+A typed under the compositor goes to button 2 as 70 03 04" \
     wait_for 3 grep -q ' > 0C 01 04 00 .. 01 04 01 70 03 04 ' "$trace"
 
+# The profile library from a profile's menu (a right-click on its row in the
+# profile list): the dialog floats over the main window; its OK closes it.
+as_user env "${env_of_user[@]}" "$ctl" profile save Games >/dev/null # a row in the library (it works while the program runs)
+sleep 1
+at_window 70 710 # the profile list
+point click
+sleep 0.5
+at_window 136 581 # profile 2's row
+point rclick
+sleep 0.5
+shot desktop-wayland-profile-menu
+at_window 230 733 # "Profile library..."
+point click
+library_window() {
+    swaymsg_ -t get_tree | python3 -c '
+import json, sys
+def walk(node):
+    if str(node.get("name", "")).startswith("Profile library"):
+        print(node["type"], node["rect"]["x"], node["rect"]["y"])
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))'
+}
+library_open() { test -n "$(library_window)"; }
+check "the profile menu's \"Profile library...\" opens the library dialog" wait_for 3 library_open
+read -r ltype lx ly <<<"$(library_window)"
+if [ -n "${lx:-}" ]; then
+    check "it floats over the main window" test "$ltype" = floating_con -a "$lx" -gt "$x" -a "$ly" -gt "$y"
+    sleep 0.5
+    shot desktop-wayland-profile-library
+    point move $((lx + 264)) $((ly + 279))
+    point move $((lx + 265)) $((ly + 279))
+    point click # OK
+fi
+library_closed() { ! library_open; }
+check "its OK closes it" wait_for 3 library_closed
+
 echo "dpi 3 4" >"$home/control-plain"
 sleep 0.6
 shot desktop-wayland-osd

@@ -121,6 +121,16 @@ if [ "$speed" -lt 3 ]; then next=$((speed + 1)); key=Right; else next=$((speed -
 check "an arrow on it speaks the new number ($speed -> $next)" press_and_hear "$key" "^$next\.?\$"
 check "  which the window shows beside it" sh -c "/usr/bin/python3 '$(dirname "$0")/accessibility/atspi_client.py' tree | grep -E '^ *(label|static text) \"$next\"' >/dev/null"
 screenshot screen-reader-lighting
+# The Performance section opened by the keys; its box (a setting of the
+# program) says its name and state, and Space changes both the state and
+# what tavrin.ini holds.
+check "Tab reaches the Performance header" tab_to '^Performance page tab\.$'
+xdotool key --window "$wid" space
+sleep 0.5
+check "Tab reaches the resync box, which says its name and state" tab_to '^Resend on re-plug and wake-up check box checked\.$'
+check "Space clears it and Orca says so" press_and_hear space '^not checked\.?$'
+check "tavrin.ini holds the choice" wait_for 3 sh -c "iconv -f UTF-16 -t UTF-8 '$XDG_CONFIG_HOME/TavrinData20240528B/config/tavrin.ini' | grep -qx ResyncMouse=0"
+screenshot screen-reader-performance
 
 all=$(utterances)
 echo "$all" >"$ARTIFACTS/screen-reader-said.txt"

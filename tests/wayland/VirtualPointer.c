@@ -5,6 +5,7 @@
  *   press        the left button down
  *   release      the left button up
  *   click        press and release
+ *   rclick       the right button pressed and released
  * Usage: tavrin_virtual_pointer WIDTH HEIGHT < commands */
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
@@ -14,7 +15,7 @@
 #include <time.h>
 #include <wayland-client.h>
 
-enum { BUTTON_LEFT = 0x110, PRESSED = 1, RELEASED = 0 };
+enum { BUTTON_LEFT = 0x110, BUTTON_RIGHT = 0x111, PRESSED = 1, RELEASED = 0 };
 
 static struct wl_seat* g_seat;
 static struct zwlr_virtual_pointer_manager_v1* g_manager;
@@ -77,6 +78,10 @@ int main(int argc, char** argv) {
                 zwlr_virtual_pointer_v1_frame(pointer);
                 zwlr_virtual_pointer_v1_button(pointer, now_ms(), BUTTON_LEFT, RELEASED);
             }
+        } else if (strncmp(line, "rclick", 6) == 0) {
+            zwlr_virtual_pointer_v1_button(pointer, now_ms(), BUTTON_RIGHT, PRESSED);
+            zwlr_virtual_pointer_v1_frame(pointer);
+            zwlr_virtual_pointer_v1_button(pointer, now_ms(), BUTTON_RIGHT, RELEASED);
         } else if (strncmp(line, "release", 7) == 0) {
             zwlr_virtual_pointer_v1_button(pointer, now_ms(), BUTTON_LEFT, RELEASED);
         } else {

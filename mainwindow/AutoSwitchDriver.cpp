@@ -80,12 +80,12 @@ void CAutoSwitchDriver::Evaluate() {
 void CAutoSwitchDriver::LoadForRule(int nSlot, const std::string& strName) {
     if (!m_importInto) return;
     if (!KeepSlotAside(nSlot)) {
-        LogMessage(LogLevel::Error, "the library profile '" + strName + "' was not loaded: profile " +
-                                        std::to_string(nSlot + 1) + " could not be kept aside");
+        Fail("the library profile '" + strName + "' was not loaded: profile " + std::to_string(nSlot + 1) +
+             " could not be kept aside in " + KeptSlotPath(nSlot));
         return;
     }
     if (!m_importInto(nSlot, ProfileLibraryPath(strName))) {
-        LogMessage(LogLevel::Error, "the library profile '" + strName + "' could not be loaded");
+        Fail("the library profile '" + strName + "' could not be loaded into profile " + std::to_string(nSlot + 1));
         DropKeptSlot(nSlot);
     }
 }
@@ -96,11 +96,14 @@ void CAutoSwitchDriver::RestoreAfterRule(int nSlot, const std::string& strName) 
     const Profile& loaded = ProfileTable[static_cast<size_t>(nSlot)];
     if (ReadLibraryProfile(strName, library) == LibraryResult::Done && !(library == loaded) &&
         SaveToLibrary(nSlot, strName, true) != LibraryResult::Done)
-        LogMessage(LogLevel::Error, "what was changed in the library profile '" + strName +
-                                        "' could not be saved in the library");
+        Fail("what was changed in the library profile '" + strName + "' could not be saved in the library");
     if (m_importInto(nSlot, KeptSlotPath(nSlot))) DropKeptSlot(nSlot);
-    else LogMessage(LogLevel::Error, "profile " + std::to_string(nSlot + 1) + " could not be given back; it is kept in " +
-                                         KeptSlotPath(nSlot));
+    else Fail("profile " + std::to_string(nSlot + 1) + " could not be given back; it is kept in " + KeptSlotPath(nSlot));
+}
+
+void CAutoSwitchDriver::Fail(const std::string& strWhy) {
+    LogMessage(LogLevel::Error, strWhy);
+    if (m_failure) m_failure(strWhy);
 }
 
 void CAutoSwitchDriver::OnProfileSwitched(int nProfile) {

@@ -51,6 +51,9 @@ public:
     // profile) while notifications are on.
     using SwitchNotice = std::function<void(int nProfile, const AutoRule* pRule)>;
     void SetSwitchNotice(SwitchNotice notice) { m_notice = std::move(notice); }
+    // Told (and logged) when a library rule's profile could not be loaded or
+    // a profile's own settings could not be given back.
+    void SetFailureNotice(std::function<void(const std::string&)> notice) { m_failure = std::move(notice); }
 
 private:
     void Evaluate();
@@ -60,6 +63,7 @@ private:
     // The slot's own profile back; what was edited in the library profile
     // `strName` meanwhile goes to the library.
     void RestoreAfterRule(int nSlot, const std::string& strName);
+    void Fail(const std::string& strWhy);
 
     std::function<void(int)> m_switchTo;
     ImportInto m_importInto;
@@ -75,4 +79,5 @@ private:
     bool m_bNeedsExtension = false;
     std::vector<std::string> m_recentWindows;
     SwitchNotice m_notice;
+    std::function<void(const std::string&)> m_failure;
 };

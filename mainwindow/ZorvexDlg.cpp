@@ -157,6 +157,9 @@ void CZorvexDlg::StartUp() {
                                                       Text(pRule->nKind == AutoRuleKind::Process ? 356 : 357);
         m_autoNotifier.Notify(Text(358), strName + QStringLiteral(": ") + strWhy, false);
     });
+    m_autoSwitch.SetFailureNotice([this](const std::string& strWhy) {
+        ShowAttention(Text(150), QString::fromStdString(strWhy), isVisible() ? this : nullptr);
+    });
     m_autoSwitch.Start(OwnSettingsPath(), ownSettings, [] { return GetCurrentProfile(); });
     const auto toDriver = [this](std::vector<std::string> names) { m_autoSwitch.SetFocusedNames(std::move(names)); };
     const FocusWatch nWatch = FocusWatchFor(CurrentSessionEnvironment());

@@ -220,7 +220,8 @@ bool KeepSlotAside(int nSlot) {
 }
 
 bool HasKeptSlot(int nSlot) {
-    return nSlot >= 0 && nSlot < PROFILE_COUNT && Exists(KeptSlotPath(nSlot));
+    struct stat info {};
+    return nSlot >= 0 && nSlot < PROFILE_COUNT && stat(KeptSlotPath(nSlot).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 void DropKeptSlot(int nSlot) {

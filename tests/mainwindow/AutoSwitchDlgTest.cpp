@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -193,6 +194,27 @@ TEST_F(AutoSwitchDlgTest, TheProfileChoiceOffersTheLibrary) {
     EXPECT_EQ(dialog.FindControl<CImageButton>(ProfileButton)->m_strText, QStringLiteral("Coding (library)"));
     EXPECT_TRUE(dialog.AddRule());
     EXPECT_EQ(StoredRules(), (std::vector<std::string>{"process|code|library:Coding"}));
+}
+
+// A library rule whose profile cannot be loaded changes nothing and says why.
+TEST_F(AutoSwitchDlgTest, ALibraryRuleThatCannotLoadChangesNothingAndSaysWhy) {
+    ASSERT_EQ(SaveToLibrary(0, "Coding", false), LibraryResult::Done);
+    std::vector<std::string> failures;
+    CAutoSwitchDriver driver{[](int) {}, [](int nSlot, const std::string& strPath) {
+                                 return ImportProfile(nSlot, strPath) == ProfileCommandResult::Done;
+                             }};
+    driver.SetFailureNotice([&failures](const std::string& strWhy) { failures.push_back(strWhy); });
+    driver.Start(m_strIni, LoadOwnSettings(m_strIni), [] { return GetCurrentProfile(); });
+    ASSERT_EQ(driver.Edit("add window|code|library:Coding"), "");
+    ASSERT_EQ(mkdir(KeptSlotPath(0).c_str(), 0700), 0); // the place to keep the profile aside is taken
+    const WString strBefore = ProfileTable[0].Settings[PS_PROFILE_NAME].strValue;
+    driver.SetFocusedNames({"code"});
+    EXPECT_EQ(ProfileTable[0].Settings[PS_PROFILE_NAME].strValue, strBefore);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("'Coding' was not loaded"), std::string::npos) << failures[0];
+    driver.SetFocusedNames({"xterm"});
+    EXPECT_EQ(failures.size(), 1u) << "nothing was loaded, so nothing is given back";
+    EXPECT_EQ(ProfileTable[0].Settings[PS_PROFILE_NAME].strValue, strBefore);
 }
 
 } // namespace
